@@ -3,6 +3,7 @@
 #include "VarDef.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 // The panel's image of the device memory: one definition record per device
@@ -13,8 +14,46 @@ inline constexpr int NumVarDefs = 617;  // live words 0..615 + spare
 inline constexpr int NumParDefs = 356;  // parameters 0..354 + spare
 inline constexpr int NumDiagDefs = 193; // diagnostic words 0..191 + spare
 
+// Last device address of each area (the record after it is the spare).
+inline constexpr int LastVarAddr = NumVarDefs - 2;
+inline constexpr int LastParAddr = NumParDefs - 2;
+inline constexpr int LastDiagAddr = NumDiagDefs - 2;
+
+// Distance of a channel-2 word above its channel-1 twin.
+inline constexpr int Ch2VarOffset = 274;
+inline constexpr int Ch2ParOffset = 134;
+inline constexpr int Ch2DiagOffset = 64;
+
 extern std::array<VarDef, NumVarDefs> VarDefs;
 extern std::array<VarDef, NumParDefs> ParDefs;
 extern std::array<VarDef, NumDiagDefs> DiagDefs;
+
+// Line break of message texts: line feed, then carriage return.
+extern std::string NL;
+
+// Run state of the panel.
+extern bool ParDaFile;                 // parameters come from a file, not from the device
+extern bool DownloadInCorso;           // the block-wise read of all parameters is running
+extern bool ReloadParRequest;          // a full parameter read is wanted
+extern bool SendingFileData;           // the data-group upload is writing file data to the device
+extern bool ModoMono;                  // single-channel device (bit 0 of live word 0)
+extern std::array<bool, 2> PosInvalid; // per channel: the actual position is not valid
+extern int16_t NumEV;                  // solenoid valves of the device: 6, or 8 with extended hardware
+extern bool LayoutModoMono;            // the device type the windows were last laid out for
+extern bool LayoutHwExt;
+
+// Start-up of the device image: code texts, definition tables, HART polling
+// address 0, two-channel device until the status word says otherwise.
+void InitDataDef();
+
+// Builds NL and the three definition tables.
+void InitDefTables();
+
+// Stores polling address 0 for parameter 354, valid, and shows it.
+void ResetPollingAddress();
+
+// Stores a parameter value that did not come from a memory read, marks it
+// valid and shows it. False, and nothing stored, for an address outside 0..354.
+bool MemorizzaValorePar(int32_t address, int32_t value);
 
 } // namespace DataDef
