@@ -1,8 +1,9 @@
 #pragma once
 
-#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // The last known value of one 16-bit device word. Held in a 32-bit field so
 // that a signed word (-32768..-1) and an unsigned word (32768..65535) can both
@@ -14,7 +15,13 @@ public:
     static constexpr int32_t Max = 65535;
 
     constexpr WordValue() = default;
-    constexpr WordValue(int64_t v) : v_(static_cast<int32_t>(std::clamp<int64_t>(v, Min, Max))) {}
+    template <std::integral T>
+    constexpr WordValue(T v)
+        : v_(std::cmp_less(v, Min)      ? Min
+             : std::cmp_greater(v, Max) ? Max
+                                        : static_cast<int32_t>(v)) {}
+    // A computed value must be rounded to a whole word by the caller first.
+    template <std::floating_point T> WordValue(T) = delete;
     constexpr operator int32_t() const { return v_; }
 
 private:
@@ -24,18 +31,18 @@ private:
 // Definition record of one device word, and holder of its current value.
 // Field order is the order of the definition tables.
 struct VarDef {
-    std::string Name;    // key name; the comment of the word's line in a parameter file
-    std::string Label;   // caption next to the value and title of the parameter editor
-    std::string ToolTip; // descriptive text
+    std::string Name;     // key name; the comment of the word's line in a parameter file
+    std::string Label;    // caption next to the value and title of the parameter editor
+    std::string ToolTip;  // descriptive text
     int32_t DataType = 0; // 0 signed word, 1 unsigned word, 2 half of a 32-bit value,
                           // 3 half of a time stamp, 4 low word of a date stamp, 5 low word of a total
     std::string Unit;
-    float Scale = 0.0f; // shown value = raw value x Scale
-    std::string Fmt;    // "0", "0.0", "0.00"
+    float Scale = 0.0f;  // shown value = raw value x Scale
+    std::string Fmt;     // "0", "0.0", "0.00"
     float MinVal = 0.0f; // editor limits, in shown units
     float MaxVal = 0.0f;
-    float Step = 0.0f;   // slider steps per shown unit
-    int32_t Kind = 0;    // display and edit kind
+    float Step = 0.0f; // slider steps per shown unit
+    int32_t Kind = 0;  // display and edit kind
     WordValue Value;
     int32_t BitMask = 0; // shown part of the word (0 = whole); in diagnostic date records,
                          // the address of the counter the date belongs to
@@ -48,4 +55,6 @@ struct VarDef {
     bool EditInService = false;
     bool EditInMono = false;
     int16_t MonoPair = 0; // OUT partner of an IN tuning parameter; -1 none
+
+    bool operator==(const VarDef&) const = default;
 };
