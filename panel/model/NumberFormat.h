@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The one number formatter of the panel: every window, report and file that
+// shows a value "formatted with Fmt" goes through it.
+//
+// Pattern: one or more "0" (the fewest integer digits, padded with leading
+// zeros), then optionally "." and n "0" (exactly n decimals), then any literal
+// suffix, copied as it stands ("0.000s" -> "1.250s"). So "0" -> "12",
+// "0.0" -> "12.3", "0.00" -> "12.35", "00" -> "05".
+// - Rounding is half away from zero on the exact binary value of the double:
+//   2.5 -> "3" and 0.125 -> "0.13", but 0.15 (stored as 0.1499999...) -> "0.1".
+// - The decimal mark is always ".", whatever the locale.
+// - A result that rounds to zero carries no minus sign: -0.04 -> "0.0".
+// - An empty pattern, or one that does not begin with "0", gives the shortest
+//   text that reads back as the same double ("12.5", "1e+20").
+// - NaN and the infinities give "nan", "inf" and "-inf".
+namespace General {
+
+std::string FormatNumber(double value, std::string_view fmt);
+
+// A device word shown in its units: the float scale widened to double, times
+// the raw value, formatted with fmt. So scale 0.01f with raw 5 is
+// 0.0499999988... and shows "0.0" with "0.0".
+std::string FormatScaled(float scale, int64_t raw, std::string_view fmt);
+
+} // namespace General

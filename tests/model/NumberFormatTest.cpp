@@ -1,0 +1,66 @@
+#include "NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+TEST(FormatNumber, PatternsRoundHalfAwayFromZeroOnTheExactValue) {
+    const struct {
+        double value;
+        const char* fmt;
+        const char* text;
+    } cases[] = {
+        {12.0, "0", "12"},
+        {12.3456, "0.0", "12.3"},
+        {12.3456, "0.00", "12.35"},
+        {2.5, "0", "3"}, // exact half: away from zero
+        {-2.5, "0", "-3"},
+        {0.5, "0", "1"},
+        {0.125, "0.00", "0.13"}, // exact in binary
+        {-0.125, "0.00", "-0.13"},
+        {0.15, "0.0", "0.1"},    // stored as 0.1499999...
+        {0.35, "0.0", "0.3"},    // stored as 0.3499999...
+        {1.005, "0.00", "1.00"}, // stored as 1.00499...
+        {9.96, "0.0", "10.0"},   // carry into a new digit
+        {99.999, "0.00", "100.00"},
+        {-0.04, "0.0", "0.0"}, // no sign on a zero result
+        {-0.0, "0", "0"},
+        {0.0, "0.00", "0.00"},
+        {0.3, "0", "0"},
+        {5.0, "00", "05"},
+        {2020.0, "0000", "2020"},
+        {1.25, "0.000s", "1.250s"},
+        {7.0, "0.", "7."},
+        {1e20, "0", "100000000000000000000"},
+        {-1234567.891, "0.00", "-1234567.89"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(General::FormatNumber(c.value, c.fmt), c.text) << c.value << " " << c.fmt;
+}
+
+TEST(FormatNumber, AnEmptyPatternGivesTheShortestText) {
+    EXPECT_EQ(General::FormatNumber(12.5, ""), "12.5");
+    EXPECT_EQ(General::FormatNumber(0.1, ""), "0.1");
+    EXPECT_EQ(General::FormatNumber(0.0, ""), "0");
+    EXPECT_EQ(General::FormatNumber(-3.0, ""), "-3");
+}
+
+TEST(FormatNumber, NonFiniteValuesGiveTheirNames) {
+    EXPECT_EQ(General::FormatNumber(std::numeric_limits<double>::infinity(), "0.0"), "inf");
+    EXPECT_EQ(General::FormatNumber(-std::numeric_limits<double>::infinity(), "0.0"), "-inf");
+    EXPECT_EQ(General::FormatNumber(std::numeric_limits<double>::quiet_NaN(), "0"), "nan");
+}
+
+TEST(FormatScaled, WidensTheFloatScaleBeforeMultiplying) {
+    // 0.01f is 0.0099999998, so 5 x 0.01f lies just below 0.05.
+    EXPECT_EQ(General::FormatScaled(0.01f, 5, "0.0"), "0.0");
+    EXPECT_EQ(General::FormatScaled(0.1f, 123, "0.0"), "12.3");
+    EXPECT_EQ(General::FormatScaled(0.01f, 10000, "0.00"), "100.00");
+    EXPECT_EQ(General::FormatScaled(0.5f, 5, "0"), "3");
+    EXPECT_EQ(General::FormatScaled(1.0f, 65535, "0"), "65535");
+    EXPECT_EQ(General::FormatScaled(0.0f, 42, ""), "0");
+}
+
+} // namespace
