@@ -1,6 +1,6 @@
 #include "ValueTexts.h"
 
-#include "CodeTexts.h"
+#include "DataDef.h"
 #include "ImageSnapshot.h"
 
 #include <QDateTime>
@@ -22,38 +22,7 @@ struct Case {
 
 class ValueTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DataDef::InitErrorTexts();
-        // The definitions these texts depend on, as the parameter table gives them.
-        for (int a : {1, 2, 135, 136})
-            define(a, 10, 0.1f, "0.0", 1023);
-        for (int a : {37,  38,  75,  76,  79,  82,  171, 172, 209, 210, 213, 216, 258, 259,
-                      271, 272, 273, 274, 275, 276, 284, 312, 314, 316, 322, 325, 347, 350})
-            define(a, 10);
-        for (int a : {39, 173})
-            define(a, 7);
-        for (int a : {47, 51, 181, 185})
-            define(a, 9);
-        for (int a : {286, 260})
-            define(a, 8);
-        for (int a : {12, 146, 306, 307})
-            define(a, 3);
-        for (int a : {85, 219})
-            define(a, 6);
-        define(3, 2, 0.1f, "0.0");
-        define(40, 2, 0.01f, "0.0");
-        define(277, 2, 0.01f, "0");
-        define(120, 0);
-    }
-
-    static void define(int addr, int kind, float scale = 1.0f, const char* fmt = "0", int32_t mask = 0) {
-        auto& def = DataDef::ParDefs[addr];
-        def.Kind = kind;
-        def.Scale = scale;
-        def.Fmt = fmt;
-        def.BitMask = mask;
-        def.BitShift = 0;
-    }
+    void SetUp() override { DataDef::InitDataDef(); }
 
     static void check(const Case& c) {
         const char* longText = c.longText ? c.longText : c.shortText;
@@ -68,9 +37,11 @@ protected:
 
 TEST_F(ValueTextsTest, NumbersAreScaledAndFormatted) {
     const Case cases[] = {
-        {3, 0, 123, "12.3"},  {40, 0, 5, "0.0"},  // 0.01f widened: 5 x 0.0099999998 is below 0.05
-        {277, 0, 8576, "86"}, {120, 7, -5, "-5"}, // kind 0: scale 1, pattern "0"
-        {355, 0, 42, "0"},                        // the spare record: scale 0
+        {3, 0, 123, "12.3"},
+        {40, 0, 5, "0.0"}, // 0.01f widened: 5 x 0.0099999998 is below 0.05
+        {277, 0, 8576,
+         "100"}, // SOV power: raw 8576 is full power {120, 7, -5, "-5"}, // kind 0: scale 1, pattern "0"
+        {355, 0, 42, "0"}, // the spare record: scale 0
     };
     for (const auto& c : cases)
         check(c);
@@ -186,8 +157,8 @@ TEST_F(ValueTextsTest, BoosterWords) {
 }
 
 TEST_F(ValueTextsTest, OnlyKind10WordsUseTheAddressRules) {
-    define(278, 2, 0.01f, "0.00");
-    check({278, 1, 150, "1.50"});
+    // 278 lies among the valve words but is a plain number (Kind 2).
+    check({278, 1, 8576, "100"});
 }
 
 // What the windows show, by (text, index).
