@@ -20,8 +20,9 @@ constexpr cc_t xoffChar = 0x13;
 
 // The line-control results are not looked at: a port without modem lines
 // (a pseudo-terminal) still carries data.
-void setModemLine(int32_t handle, int line, bool on) {
+int16_t setModemLine(int32_t handle, int line, bool on) {
     ::ioctl(handle, on ? TIOCMBIS : TIOCMBIC, &line);
+    return 1;
 }
 
 bool speedOf(int32_t baud, speed_t& speed) {
@@ -177,23 +178,19 @@ int16_t ClosePort(int32_t handle) {
 }
 
 int16_t RS232_dtr_on(int32_t handle) {
-    setModemLine(handle, TIOCM_DTR, true);
-    return 1;
+    return setModemLine(handle, TIOCM_DTR, true);
 }
 
 int16_t RS232_dtr_off(int32_t handle) {
-    setModemLine(handle, TIOCM_DTR, false);
-    return 1;
+    return setModemLine(handle, TIOCM_DTR, false);
 }
 
 int16_t RS232_rts_on(int32_t handle) {
-    setModemLine(handle, TIOCM_RTS, true);
-    return 1;
+    return setModemLine(handle, TIOCM_RTS, true);
 }
 
 int16_t RS232_rts_off(int32_t handle) {
-    setModemLine(handle, TIOCM_RTS, false);
-    return 1;
+    return setModemLine(handle, TIOCM_RTS, false);
 }
 
 int16_t do_PurgeComm(int32_t handle) {
