@@ -1,0 +1,61 @@
+#include "Control.h"
+
+#include "Statements.h"
+
+namespace kv7sim {
+
+namespace {
+
+std::string answer(const std::string& error) {
+    return error.empty() ? "ok" : "error " + error;
+}
+
+} // namespace
+
+std::optional<std::string> Control::run(std::string_view line, TimePoint now) {
+    const auto tokens = tokenize(line);
+    if (!tokens) return "error unterminated quote";
+    if (tokens->empty()) return std::nullopt;
+    const std::string& command = tokens->front().text;
+    const std::vector<Token> args(tokens->begin() + 1, tokens->end());
+    if (command == "set") return answer(applyStatement(device_.memory(), args));
+    if (command == "get") {
+        const ReadResult read = readStatement(device_.memory(), args);
+        return read.ok ? "ok " + read.text : "error " + read.text;
+    }
+    if (command == "warn") return answer(warn(args));
+    if (command == "fault") return answer(fault(args));
+    if (command == "preset") {
+        const auto preset = args.size() == 1 ? presetFromName(args[0].text) : std::nullopt;
+        if (!preset) return "error expected: preset dual|single|ext8";
+        device_.reset(*preset, now);
+        return "ok";
+    }
+    if (command == "quit" && args.empty()) {
+        quit_ = true;
+        return "ok";
+    }
+    return "error unknown command '" + std::string(line) + "' (see kv7sim --help)";
+}
+
+std::string Control::warn(const std::vector<Token>& args) {
+    const auto code = args.size() == 2 ? parseInteger(args[1].text) : std::nullopt;
+    if (!code || *code < 0 || *code > 65535) return "expected: warn general|ch1|ch2 CODE (0 to 65535)";
+    const std::string& where = args[0].text;
+    if (where != "general" && where != "ch1" && where != "ch2")
+        return "expected: warn general|ch1|ch2 CODE (0 to 65535)";
+    device_.raiseWarning(where == "general" ? -1 : where == "ch1" ? 0 : 1, static_cast<uint16_t>(*code));
+    return {};
+}
+
+std::string Control::fault(const std::vector<Token>& args) {
+    if (args.size() == 1 && args[0].text == "clear") {
+        faults_.clear();
+        return {};
+    }
+    const FaultParse parsed = parseFault(args);
+    if (parsed.fault) faults_.add(*parsed.fault);
+    return parsed.error;
+}
+
+} // namespace kv7sim

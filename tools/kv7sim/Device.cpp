@@ -1,0 +1,281 @@
+#include "Device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+#include "WordMap.h"
+
+namespace kv7sim {
+
+namespace {
+
+constexpr int kChannels = 2;
+constexpr std::time_t kEpoch2000 = 946684800; // 2000-01-01 00:00:00 UTC
+
+uint32_t secondsSince2000() {
+    return static_cast<uint32_t>(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) -
+                                 kEpoch2000);
+}
+
+// Device message codes the device puts in a warning word.
+constexpr uint16_t kWarnCal4mAOutOfRange = 1;
+constexpr uint16_t kWarnCal20mAOutOfRange = 2;
+constexpr uint16_t kWarnEraseOnlyOutOfService = 6;
+constexpr uint16_t kWarnCalibrateOnlyOutOfService = 7;
+
+} // namespace
+
+Device::Device(Preset preset, TimePoint now) {
+    reset(preset, now);
+    coldStart_ = false; // the simulator starts as a device that has been running
+}
+
+void Device::reset(Preset preset, TimePoint now) {
+    memory_ = presetMemory(preset);
+    memory_.words.setDouble(Area::Live, word::kClock, secondsSince2000());
+    trend_.stop();
+    channels_ = {};
+    for (int c = 0; c < kChannels; ++c)
+        channels_[c].actual = live(c, word::kActual);
+    lastTick_ = now;
+    nextSecond_ = now + std::chrono::seconds(1);
+    coldStart_ = true;
+    uploading_ = false;
+}
+
+bool Device::singleChannel() const {
+    return live(0, word::kStatus) & word::kStatusSingleChannel;
+}
+
+int Device::pollingAddress() const {
+    return par(0, word::kPollingAddress) & 0x3F;
+}
+
+uint32_t Device::deviceId() const {
+    return words().getDouble(Area::Par, word::kDeviceIdLow) & 0xFFFFFF;
+}
+
+bool Device::takeColdStart() {
+    return std::exchange(coldStart_, false);
+}
+
+uint16_t Device::live(int channel, int addr) const {
+    return words().get(Area::Live, addr + channel * word::kLiveChannelOffset);
+}
+
+void Device::setLive(int channel, int addr, uint16_t value) {
+    words().set(Area::Live, addr + channel * word::kLiveChannelOffset, value);
+}
+
+uint16_t Device::par(int channel, int addr) const {
+    return words().get(Area::Par, addr + channel * word::kParChannelOffset);
+}
+
+void Device::setPar(int channel, int addr, uint16_t value) {
+    words().set(Area::Par, addr + channel * word::kParChannelOffset, value);
+}
+
+int Device::serviceState(int channel) const {
+    return (par(channel, word::kOperationMode) & word::kModeServiceMask) >> word::kModeServiceShift;
+}
+
+// Counts an event in a diagnostic counter and stamps it with the device clock.
+void Device::count(int channel, int counterAddr, int dateAddr) {
+    const int offset = channel * word::kDiagChannelOffset;
+    words().set(Area::Diag, counterAddr + offset,
+                static_cast<uint16_t>(words().get(Area::Diag, counterAddr + offset) + 1));
+    words().setDouble(Area::Diag, dateAddr + offset, words().getDouble(Area::Live, word::kClock));
+}
+
+void Device::writeParameter(int addr, uint16_t value) {
+    words().set(Area::Par, addr, value);
+    if (addr >= kUploadBase) {
+        if (uploading_) uploaded_[addr - kUploadBase] = true;
+        return;
+    }
+    if (addr == word::kCommand) runCommand(value);
+    for (int c = 0; c < kChannels; ++c)
+        if (addr == word::kChannelCommand + c * word::kParChannelOffset && !(c == 1 && singleChannel()))
+            runChannelCommand(c, value);
+}
+
+void Device::raiseWarning(int channel, uint16_t code) {
+    if (channel < 0)
+        words().set(Area::Live, word::kGeneralWarning, code);
+    else
+        setLive(channel, word::kChannelWarning, code);
+}
+
+void Device::runCommand(uint16_t code) {
+    switch (code) {
+    case 14: // acknowledge the general warning
+        raiseWarning(-1, 0);
+        break;
+    case 20: // set the clock from 310/311
+        words().setDouble(Area::Live, word::kClock, words().getDouble(Area::Par, word::kCommandArgument));
+        nextSecond_ = lastTick_ + std::chrono::seconds(1);
+        break;
+    case 63: // an upload begins
+        uploading_ = true;
+        uploaded_ = {};
+        break;
+    case 64: // the upload ends: the uploaded words become the parameters
+        for (int p = 0; uploading_ && p < kParWords; ++p)
+            if (uploaded_[p]) words().set(Area::Par, p, words().get(Area::Par, kUploadBase + p));
+        uploading_ = false;
+        break;
+    default: // other codes are accepted and change nothing here
+        break;
+    }
+}
+
+void Device::runChannelCommand(int channel, uint16_t code) {
+    switch (code) {
+    case 1: // calibration "Autosearch"
+    case 9: // calibration "Manual": the same motion here
+        startOrStopCalibration(channel);
+        break;
+    case 2: // acknowledge: the actual error is cleared
+        setLive(channel, word::kActualError, 0);
+        break;
+    case 5: // move to the set-point, unless the input signal rules the channel
+        if (serviceState(channel) != word::kServiceIn && channels_[channel].calibration == Calibration::Idle)
+            setLive(channel, word::kRequested,
+                    static_cast<uint16_t>(std::clamp<int>(static_cast<int16_t>(par(channel, word::kSetPoint)),
+                                                          0, word::kPositionFull)));
+        break;
+    case 12:
+    case 13:
+        calibrateInput(channel, code == 13);
+        break;
+    case 14: // acknowledge the channel's warning
+        raiseWarning(channel, 0);
+        break;
+    case 15:
+        eraseCalibration(channel);
+        break;
+    default:
+        break;
+    }
+}
+
+void Device::startOrStopCalibration(int channel) {
+    Channel& ch = channels_[channel];
+    if (ch.calibration != Calibration::Idle) {
+        finishCalibration(channel, false);
+        return;
+    }
+    if (serviceState(channel) == word::kServiceIn) {
+        raiseWarning(channel, kWarnCalibrateOnlyOutOfService);
+        return;
+    }
+    ch.modeBefore = par(channel, word::kOperationMode);
+    ch.requestedBefore = live(channel, word::kRequested);
+    ch.calibration = Calibration::Closing;
+    setPar(channel, word::kOperationMode, static_cast<uint16_t>(ch.modeBefore & ~word::kModeCalibrated));
+    setLive(channel, word::kStatus,
+            static_cast<uint16_t>(live(channel, word::kStatus) | word::kStatusCalibrating));
+}
+
+void Device::finishCalibration(int channel, bool completed) {
+    Channel& ch = channels_[channel];
+    ch.calibration = Calibration::Idle;
+    setLive(channel, word::kStatus,
+            static_cast<uint16_t>(live(channel, word::kStatus) & ~word::kStatusCalibrating));
+    setLive(channel, word::kRequested, ch.requestedBefore);
+    if (completed) {
+        setPar(channel, word::kOperationMode,
+               static_cast<uint16_t>(par(channel, word::kOperationMode) | word::kModeCalibrated));
+        count(channel, word::kCalibrationCount, word::kCalibrationDate);
+    } else {
+        // An aborted calibration leaves the one from before in force.
+        setPar(channel, word::kOperationMode, ch.modeBefore);
+        count(channel, word::kCalAbortedCount, word::kCalAbortedDate);
+    }
+}
+
+void Device::calibrateInput(int channel, bool at20mA) {
+    if (serviceState(channel) == word::kServiceIn) {
+        raiseWarning(channel, kWarnCalibrateOnlyOutOfService);
+        return;
+    }
+    const int input = live(channel, word::kInput);
+    if (std::abs(input - (at20mA ? 20000 : 4000)) > 1000) {
+        raiseWarning(channel, at20mA ? kWarnCal20mAOutOfRange : kWarnCal4mAOutOfRange);
+        return;
+    }
+    // The converter reads 3 counts per microampere.
+    setPar(channel, at20mA ? word::kAd20mA : word::kAd4mA, static_cast<uint16_t>(std::min(input * 3, 65535)));
+}
+
+void Device::eraseCalibration(int channel) {
+    if (serviceState(channel) == word::kServiceIn) {
+        raiseWarning(channel, kWarnEraseOnlyOutOfService);
+        return;
+    }
+    setPar(channel, word::kOperationMode,
+           static_cast<uint16_t>(par(channel, word::kOperationMode) & ~word::kModeCalibrated));
+    count(channel, word::kCalErasedCount, word::kCalErasedDate);
+}
+
+void Device::tick(TimePoint now) {
+    if (now <= lastTick_) return;
+    const double seconds = std::chrono::duration<double>(now - lastTick_).count();
+    lastTick_ = now;
+    advanceClock(now);
+    for (int c = 0; c < (singleChannel() ? 1 : kChannels); ++c)
+        moveActuator(c, seconds);
+    trend_.sample(now, words());
+}
+
+TimePoint Device::nextTick() const {
+    const TimePoint next = lastTick_ + kTickInterval;
+    const auto trendDue = trend_.nextDue();
+    return trendDue ? std::min(next, *trendDue) : next;
+}
+
+void Device::advanceClock(TimePoint now) {
+    if (now < nextSecond_) return;
+    const auto seconds = (now - nextSecond_) / std::chrono::seconds(1) + 1;
+    nextSecond_ += std::chrono::seconds(seconds);
+    const uint32_t clock = words().getDouble(Area::Live, word::kClock);
+    words().setDouble(Area::Live, word::kClock, clock + static_cast<uint32_t>(seconds));
+}
+
+void Device::moveActuator(int channel, double seconds) {
+    Channel& ch = channels_[channel];
+    switch (ch.calibration) {
+    case Calibration::Closing:
+        setLive(channel, word::kRequested, 0);
+        if (live(channel, word::kActual) == 0) ch.calibration = Calibration::Opening;
+        break;
+    case Calibration::Opening:
+        setLive(channel, word::kRequested, word::kPositionFull);
+        if (live(channel, word::kActual) == word::kPositionFull) finishCalibration(channel, true);
+        break;
+    case Calibration::Idle:
+        if (serviceState(channel) == word::kServiceIn) {
+            // In service the input signal gives the position over the input range.
+            int low = par(channel, word::kInputLow), high = par(channel, word::kInputHigh);
+            if (high <= low) low = 4000, high = 20000;
+            const long position =
+                (static_cast<long>(live(channel, word::kInput)) - low) * word::kPositionFull / (high - low);
+            setLive(channel, word::kRequested,
+                    static_cast<uint16_t>(std::clamp<long>(position, 0, word::kPositionFull)));
+        }
+        break;
+    }
+    // A position set from outside (the control commands) is taken as it is.
+    const uint16_t shown = live(channel, word::kActual);
+    if (std::lround(ch.actual) != shown) ch.actual = shown;
+    const double target = static_cast<int16_t>(live(channel, word::kRequested));
+    const double step = kRate * seconds;
+    ch.actual =
+        std::abs(target - ch.actual) <= step ? target : ch.actual + std::copysign(step, target - ch.actual);
+    setLive(channel, word::kActual, static_cast<uint16_t>(std::lround(ch.actual)));
+}
+
+} // namespace kv7sim

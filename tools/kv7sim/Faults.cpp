@@ -1,0 +1,104 @@
+#include "Faults.h"
+
+#include <array>
+#include <string_view>
+
+namespace kv7sim {
+
+namespace {
+
+struct KindName {
+    Fault::Kind kind;
+    std::string_view name;
+    bool hasValue;
+};
+constexpr std::array kKinds{
+    KindName{Fault::Kind::Silence, "silence", false}, KindName{Fault::Kind::BadCheck, "badcheck", false},
+    KindName{Fault::Kind::Short, "short", false},     KindName{Fault::Kind::Refuse, "refuse", true},
+    KindName{Fault::Kind::Delay, "delay", true},
+};
+
+const KindName& nameOf(Fault::Kind kind) {
+    for (const auto& k : kKinds)
+        if (k.kind == kind) return k;
+    return kKinds.front();
+}
+
+} // namespace
+
+FaultParse parseFault(const std::vector<Token>& tokens) {
+    if (tokens.empty())
+        return {std::nullopt,
+                "expected: silence|badcheck|short|refuse CODE|delay MS [count=N] [fn=F] [addr=A]"};
+    const KindName* kind = nullptr;
+    for (const auto& k : kKinds)
+        if (tokens[0].text == k.name) kind = &k;
+    if (!kind) return {std::nullopt, "unknown fault '" + tokens[0].text + "'"};
+    Fault fault;
+    fault.kind = kind->kind;
+    size_t next = 1;
+    if (kind->hasValue) {
+        const auto value = tokens.size() > 1 ? parseInteger(tokens[1].text) : std::nullopt;
+        const int max = fault.kind == Fault::Kind::Refuse ? 255 : 60000;
+        if (!value || *value < 1 || *value > max)
+            return {std::nullopt,
+                    std::string(kind->name) + " needs a number from 1 to " + std::to_string(max)};
+        fault.value = static_cast<int>(*value);
+        next = 2;
+    }
+    for (; next < tokens.size(); ++next) {
+        const std::string& option = tokens[next].text;
+        const size_t eq = option.find('=');
+        const long long value =
+            eq == std::string::npos ? -1 : parseInteger(option.substr(eq + 1)).value_or(-1);
+        const std::string key = option.substr(0, eq);
+        if (value < 0 || value > 65535)
+            return {std::nullopt, "bad option '" + option + "' (count=N, fn=F or addr=A)"};
+        if (key == "count" && value >= 1)
+            fault.count = static_cast<int>(value);
+        else if (key == "fn")
+            fault.function = static_cast<int>(value);
+        else if (key == "addr")
+            fault.address = static_cast<int>(value);
+        else
+            return {std::nullopt, "bad option '" + option + "' (count=N, fn=F or addr=A)"};
+    }
+    return {fault, {}};
+}
+
+std::string describe(const Fault& fault) {
+    const KindName& k = nameOf(fault.kind);
+    return "fault " + std::string(k.name) + (k.hasValue ? " " + std::to_string(fault.value) : "");
+}
+
+std::optional<Fault> Faults::take(const Request& request) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if ((it->function && *it->function != request.function) ||
+            (it->address && it->address != request.address))
+            continue;
+        const Fault fault = *it;
+        if (--it->count == 0) pending_.erase(it);
+        return fault;
+    }
+    return std::nullopt;
+}
+
+void spoil(const Fault& fault, Exchange& exchange) {
+    if (exchange.answer.empty()) return;
+    switch (fault.kind) {
+    case Fault::Kind::BadCheck:
+        exchange.answer.back() ^= 0xFF; // the last byte is part of the CRC or the check byte
+        break;
+    case Fault::Kind::Short:
+        exchange.answer.pop_back();
+        break;
+    case Fault::Kind::Delay:
+        exchange.turnaround += std::chrono::milliseconds(fault.value);
+        break;
+    case Fault::Kind::Silence:
+    case Fault::Kind::Refuse:
+        break;
+    }
+}
+
+} // namespace kv7sim

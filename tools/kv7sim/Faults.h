@@ -1,0 +1,54 @@
+#pragma once
+
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Exchange.h"
+#include "Tokens.h"
+
+namespace kv7sim {
+
+// A fault injected from the control channel into the answers of the next
+// matching requests.
+struct Fault {
+    enum class Kind {
+        Silence,  // the request is lost: not carried out, not answered
+        BadCheck, // carried out; the answer's CRC or check byte is wrong
+        Short,    // carried out; the answer lacks its last byte
+        Refuse,   // not carried out; Modbus exception or HART response code `value`
+        Delay,    // carried out; the answer leaves `value` ms late
+    };
+    Kind kind = Kind::Silence;
+    int value = 0;
+    int count = 1;               // requests it still applies to
+    std::optional<int> function; // only requests with this function or command
+    std::optional<int> address;  // only requests for this address
+};
+
+// Parses "KIND [VALUE] [count=N] [fn=F] [addr=A]"; gives the fault or an error text.
+struct FaultParse {
+    std::optional<Fault> fault;
+    std::string error;
+};
+FaultParse parseFault(const std::vector<Token>& tokens);
+
+// The request log's name of what a fault did: "fault silence", "fault refuse 2", ...
+std::string describe(const Fault& fault);
+
+// Faults wait in the order they were injected; a request takes the first that matches.
+class Faults {
+public:
+    void add(const Fault& fault) { pending_.push_back(fault); }
+    void clear() { pending_.clear(); }
+    std::optional<Fault> take(const Request& request);
+
+private:
+    std::list<Fault> pending_;
+};
+
+// Spoils an answer already built as a BadCheck, Short or Delay fault says.
+void spoil(const Fault& fault, Exchange& exchange);
+
+} // namespace kv7sim

@@ -1,0 +1,134 @@
+#include "Options.h"
+
+#include "Tokens.h"
+
+namespace kv7sim {
+
+OptionsParse parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--modbus") {
+            o.mode = Options::LinkMode::Modbus;
+        } else if (a == "--hart") {
+            o.mode = Options::LinkMode::Hart;
+        } else if (a == "--link" || a == "--control" || a == "--log") {
+            if (!hasValue || args[i + 1].empty()) return {std::nullopt, a + " needs a path"};
+            (a == "--link" ? o.link : a == "--control" ? o.control : o.log) = args[++i];
+        } else if (a == "--baud") {
+            const auto baud = hasValue ? parseInteger(args[++i]) : std::nullopt;
+            if (!baud || *baud < 0 || *baud > 4000000)
+                return {std::nullopt, "--baud needs a speed from 0 to 4000000"};
+            o.baud = static_cast<int>(*baud);
+        } else if (a == "--preset") {
+            const auto preset = hasValue ? presetFromName(args[++i]) : std::nullopt;
+            if (!preset) return {std::nullopt, "--preset needs dual, single or ext8"};
+            o.preset = *preset;
+        } else {
+            return {std::nullopt, "unknown option '" + a + "'"};
+        }
+    }
+    return {o, {}};
+}
+
+std::string_view helpText() {
+    return R"(Usage: kv7sim [OPTIONS]
+Plays a KV7 valve controller on a pseudo-terminal, so that valvepanel and its
+tests run without the device. Prints the port's path (the --link path when
+given) as the first line on standard output once the device is ready.
+
+Options:
+  --modbus          speak Modbus RTU as slave 1 (the default)
+  --hart            speak HART as a field device instead
+  --link PATH       make PATH a symbolic link to the port (an old link there
+                    is replaced; any other file is left alone and is an error);
+                    removed at exit
+  --baud N          emulate a line of N baud, 11 bits a character: a request
+                    counts as received when its last character would have
+                    arrived, and answers leave one character at a time;
+                    Modbus answers start 3.5 characters after the request.
+                    0 (the default) adds no delays. Parity and stop bits set
+                    on the port by the peer are accepted and not emulated.
+  --preset NAME     dual (two channels, the default), single (one channel),
+                    ext8 (two channels, extended hardware with 8 valves)
+  --control PATH    also take control commands on a Unix stream socket at
+                    PATH (any number of clients; an old socket is replaced)
+  --log FILE        write the request log to FILE (truncated at start)
+  --help            show this text
+
+The device:
+  Live words 0-615, parameters 0-354 (upload area 2000+p) and diagnostic
+  words 0-191, seeded from the preset's data. The clock (live 570/571,
+  seconds since 2000-01-01) starts from the computer's clock and ticks. Each
+  channel's actual position moves toward its requested position at 50 % a
+  second; in service the requested position follows the input signal. Writes
+  to the command words act: 309 = 14 (acknowledge warning), 20 (clock from
+  310/311), 63/64 (upload begin/end: uploaded words become parameters); 65/199
+  = 1 or 9 (start calibration; again: stop it), 2 (acknowledge error),
+  5 (move to set-point 66/200 unless in service), 12/13 (calibrate the 4/20 mA
+  input), 14 (acknowledge the channel's warning), 15 (erase calibration).
+  Modbus: function 3 reads parameters and diagnostic words at 1000+n, 4 reads
+  live words, 6 writes parameters and the upload area, 0x41/0x42 start (sub 1,
+  period x 2) and poll (sub 0) the live trend; exception 1 unknown function,
+  2 address outside the map, 3 bad count or value; a bad CRC or another slave
+  address gets no answer.
+  HART: commands 0, 12, 13, 17, 18, 130, 131, 133, 140, 141, 143, 151, 153, 155;
+  short frames to the polling address (parameter 354), long frames to
+  manufacturer, device type and device id (parameters 352/353); response codes
+  2 invalid selection, 3 block too large, 5 too few data bytes, 9 invalid date,
+  64 not implemented, 136 bad check byte in the request.
+
+Control commands (standard input and the control socket; one a line, each
+answered with one line, "ok[ value]" or "error text"):
+  set live|par|diag ADDR VALUE   set a word (-32768..65535, or 0x hex) as it
+                                 is, or "TEXT" packed two characters a word
+  set hart KEY VALUE             manufacturer, devicetype, preambles, revision,
+                                 devicerev, swrev, hwrev, flags (0..255),
+                                 message, tag, descriptor ("TEXT"),
+                                 date (YYYY-MM-DD)
+  get live|par|diag ADDR         answers "ok VALUE" (0..65535)
+  get hart KEY                   answers "ok VALUE"
+  warn general|ch1|ch2 CODE      put a warning code in live word 573, 15 or 289
+  preset dual|single|ext8        power the device up again with a preset's data
+                                 (the next HART answer reports a cold start)
+  fault KIND [count=N] [fn=F] [addr=A]
+                                 spoil the answers to the next N requests
+                                 (default 1) with function or command F and
+                                 address A (both optional); KIND is one of
+        silence                  the request is lost: no answer, not carried out
+        badcheck                 carried out; the answer's CRC or check byte is wrong
+        short                    carried out; the answer lacks its last byte
+        refuse CODE              not carried out; Modbus exception CODE, or a
+                                 HART answer with response code CODE and no data
+        delay MS                 carried out; the answer leaves MS ms late
+                                 Faults wait in the order given; a request
+                                 takes the first one that matches.
+  fault clear                    forget the faults not yet used
+  quit                           end the simulator
+The simulator runs until quit, SIGINT or SIGTERM; the end of standard input
+only stops it reading there.
+
+Request log, one line per request, written when it is received:
+  MS LINK TO FUNCTION ADDRESS ARG OUTCOME [DETAIL]
+  MS        milliseconds since start when the request's last character was
+            on the wire
+  LINK      modbus or hart
+  TO        Modbus slave address; HART s<polling address> (short frame) or
+            l<10 hex digits> (long frame, as received)
+  FUNCTION  Modbus function code or HART command, decimal
+  ADDRESS   first register or word address, decimal
+  ARG       count (reads), value (writes; HART 140: the 32-bit value),
+            start or poll (trend functions)
+  OUTCOME   ok (answered), exception N, rc N (HART response code N),
+            ignored (not for this device), badcheck (Modbus: bad CRC, no
+            answer; HART: answered "rc 136"), garbled (frame incomplete),
+            or the fault used: fault silence|badcheck|short|refuse N|delay MS
+  DETAIL    trend functions: period=MS (start), records=N (poll)
+  A field the request did not carry is "-".
+)";
+}
+
+} // namespace kv7sim
