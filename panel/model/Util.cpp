@@ -1,5 +1,6 @@
 #include "Util.h"
 
+#include "Cp1252.h"
 #include "Prompt.h"
 
 #include <QDateTime>
@@ -41,12 +42,14 @@ void WriteLog(const std::string& message, bool showBox) {
     for (char& c : line)
         if (c == '\r' || c == '\n') c = ' ';
     line += "\r\n";
+    // The log is a Windows-1252 file; a character outside it must not cost the line.
+    const std::string bytes = Cp1252::EncodeReplacing(line, '?');
 
     const QString path = QString::fromStdString(LogFilePath());
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        file.write(line.data(), static_cast<qint64>(line.size()));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
     }
 
