@@ -2,6 +2,7 @@
 
 #include "CodeTexts.h"
 #include "DataDef.h"
+#include "DeviceTexts.h"
 #include "General.h"
 #include "NumberFormat.h"
 #include "Util.h"
@@ -15,12 +16,6 @@
 namespace DataDef {
 
 namespace {
-
-ShownTexts* shownSource = nullptr;
-
-std::string shown(ShownText which, int index = 0) {
-    return shownSource ? shownSource->Text(which, index) : std::string();
-}
 
 // Bits first..last of the word, shifted down.
 int field(int32_t value, int first, int last) {
@@ -47,14 +42,16 @@ Text pseudoAddressText(int addr) {
     switch (addr) {
     case 500:
         return Util::NowText();
-    case 501:
-        return shown(ShownText::DeviceDate) + " " + shown(ShownText::DeviceTime);
+    case 501: {
+        const auto clock = DeviceClockTexts();
+        return clock.Date + " " + clock.Time;
+    }
     case 502:
-        return shown(ShownText::UniqueId);
+        return UniqueIdText();
     case 503:
-        return shown(ShownText::FirmwareVersion);
+        return FirmwareVersionText();
     case 504:
-        return shown(ShownText::Temperature);
+        return TemperatureText();
     }
     return std::nullopt;
 }
@@ -130,7 +127,7 @@ Text boosterText(int sub, int32_t value) {
 Text addressText(int addr, int sub, int32_t value, const VarDef& def) {
     if (isOneOf(addr, {1, 2, 135, 136})) return limitText(def, sub, value);
     if (addr == 38 || addr == 172) return operationModeText(sub, value);
-    if (addr == 75 || addr == 209) return shown(ShownText::ChannelDescription, addr == 75 ? 0 : 1);
+    if (addr == 75 || addr == 209) return ChannelDescriptionText(addr == 75 ? 0 : 1);
     if ((addr >= 271 && addr <= 278) || addr == 258 || addr == 259) return solenoidValveText(sub, value);
     if (isOneOf(addr, {312, 314, 316})) return digitalOutputText(addr, sub, value);
     if (addr == 37 || addr == 171) {
@@ -139,9 +136,9 @@ Text addressText(int addr, int sub, int32_t value, const VarDef& def) {
         return std::nullopt;
     }
     if (addr >= 322 && addr <= 347 && (addr - 322) % 5 == 0)
-        return shown(ShownText::AIName, (addr - 322) / 5);
+        return AINameText((addr - 322) / 5);
     if (addr >= 325 && addr <= 350 && (addr - 325) % 5 == 0)
-        return shown(ShownText::AIUnit, (addr - 325) / 5);
+        return AIUnitText((addr - 325) / 5);
     if (addr == 284) return onOff(value != 0);
     if (isOneOf(addr, {76, 79, 82, 210, 213, 216})) return boosterText(sub, value);
     return std::nullopt;
@@ -181,10 +178,6 @@ Text bitOptionText(int addr, int sub, int32_t value) {
 }
 
 } // namespace
-
-void InstallShownTexts(ShownTexts* source) {
-    shownSource = source;
-}
 
 std::string TestoValorePar(int addr, int sub, int32_t value, bool longForm) {
     Text text;

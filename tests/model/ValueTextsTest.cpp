@@ -1,13 +1,14 @@
 #include "ValueTexts.h"
 
 #include "DataDef.h"
+#include "DeviceTexts.h"
 #include "ImageSnapshot.h"
 
 #include <QDateTime>
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -37,11 +38,10 @@ protected:
 
 TEST_F(ValueTextsTest, NumbersAreScaledAndFormatted) {
     const Case cases[] = {
-        {3, 0, 123, "12.3"},
-        {40, 0, 5, "0.0"}, // 0.01f widened: 5 x 0.0099999998 is below 0.05
-        {277, 0, 8576,
-         "100"}, // SOV power: raw 8576 is full power {120, 7, -5, "-5"}, // kind 0: scale 1, pattern "0"
-        {355, 0, 42, "0"}, // the spare record: scale 0
+        {3, 0, 123, "12.3"},   {40, 0, 5, "0.0"}, // 0.01f widened: 5 x 0.0099999998 is below 0.05
+        {277, 0, 8576, "100"},                    // SOV power: raw 8576 is full power
+        {120, 7, -5, "-5"},                       // kind 0: scale 1, pattern "0"
+        {355, 0, 42, "0"},                        // the spare record: scale 0
     };
     for (const auto& c : cases)
         check(c);
@@ -161,54 +161,59 @@ TEST_F(ValueTextsTest, OnlyKind10WordsUseTheAddressRules) {
     check({278, 1, 8576, "100"});
 }
 
-// What the windows show, by (text, index).
-class FakeShownTexts : public DataDef::ShownTexts {
-public:
-    FakeShownTexts() { DataDef::InstallShownTexts(this); }
-    ~FakeShownTexts() override { DataDef::InstallShownTexts(nullptr); }
-    std::string Text(DataDef::ShownText which, int index) override {
-        const auto it = texts.find({which, index});
-        return it == texts.end() ? "" : it->second;
+// Words 570-583 of the live area and the packed names, as a device would send them.
+void fillShownWords() {
+    const std::pair<int, int32_t> live[] = {{548, 251},    {570, 0x2615}, {571, 0x27E2}, {572, 216},
+                                            {580, 0x1234}, {581, 0xAB},   {582, 0},      {583, 0xFFFF}};
+    for (const auto& [addr, value] : live) {
+        DataDef::VarDefs[addr].Value = value;
+        DataDef::VarDefs[addr].Valid = true;
     }
-    std::map<std::pair<DataDef::ShownText, int>, std::string> texts;
-};
-
-TEST_F(ValueTextsTest, ShownTextsComeFromTheWindows) {
-    FakeShownTexts shown;
-    using T = DataDef::ShownText;
-    shown.texts = {
-        {{T::DeviceDate, 0}, "03/01/2000"},
-        {{T::DeviceTime, 0}, "00:00:00"},
-        {{T::UniqueId, 0}, "1A2B3C4D"},
-        {{T::FirmwareVersion, 0}, "2.16"},
-        {{T::Temperature, 0}, "31.5"},
-        {{T::ChannelDescription, 0}, "Valve A"},
-        {{T::ChannelDescription, 1}, "Valve B"},
-        {{T::AIName, 0}, "Press"},
-        {{T::AIName, 5}, "Flow"},
-        {{T::AIUnit, 0}, "bar"},
-        {{T::AIUnit, 5}, "l/m"},
-    };
-    const Case cases[] = {
-        {501, 0, 0, "03/01/2000 00:00:00"},
-        {502, 0, 0, "1A2B3C4D"},
-        {503, 0, 0, "2.16"},
-        {504, 0, 0, "31.5"},
-        {75, 0, 0, "Valve A"},
-        {209, 3, 0, "Valve B"},
-        {322, 0, 0, "Press"},
-        {347, 0, 0, "Flow"},
-        {325, 0, 0, "bar"},
-        {350, 0, 0, "l/m"},
-    };
-    for (const auto& c : cases)
-        check(c);
+    const std::pair<int, int32_t> pars[] = {{68, 0x5661},  {69, 0x6C76},  {70, 0x6520},  {71, 0x4120},
+                                            {202, 0x2042}, {322, 0x5072}, {323, 0x6573}, {324, 0x7300},
+                                            {350, 0x6C2F}, {351, 0x6D20}};
+    for (const auto& [addr, value] : pars)
+        DataDef::ParDefs[addr].Value = value;
 }
 
-TEST_F(ValueTextsTest, WithoutWindowsTheShownTextsAreEmpty) {
+TEST_F(ValueTextsTest, QuotedTextsAreTheOnesTheWindowsShow) {
+    fillShownWords();
+    const auto clock = DataDef::DeviceClockTexts();
+    const struct {
+        int addr;
+        std::string text;
+    } cases[] = {
+        {501, clock.Date + " " + clock.Time},
+        {502, DataDef::UniqueIdText()},
+        {503, DataDef::FirmwareVersionText()},
+        {504, DataDef::TemperatureText()},
+        {75, DataDef::ChannelDescriptionText(0)},
+        {209, DataDef::ChannelDescriptionText(1)},
+        {322, DataDef::AINameText(0)},
+        {347, DataDef::AINameText(5)},
+        {325, DataDef::AIUnitText(0)},
+        {350, DataDef::AIUnitText(5)},
+    };
+    for (const auto& c : cases)
+        check({c.addr, 3, 7, c.text.c_str()});
+    // The texts themselves are the device's, not blanks (DeviceTextsTest covers their forms).
+    EXPECT_EQ(DataDef::TestoValorePar(501, 0, 0, true), "03/15/2021 14:05:09");
+    EXPECT_EQ(DataDef::TestoValorePar(75, 0, 0, true), "Valve A");
+    EXPECT_EQ(DataDef::TestoValorePar(209, 0, 0, true), "B");
+    EXPECT_EQ(DataDef::TestoValorePar(322, 0, 0, true), "Press");
+    EXPECT_EQ(DataDef::TestoValorePar(327, 0, 0, true), "AI2");
+    EXPECT_EQ(DataDef::TestoValorePar(350, 0, 0, true), "l/m ");
+    EXPECT_EQ(DataDef::TestoValorePar(325, 0, 0, true), "");
+}
+
+TEST_F(ValueTextsTest, BeforeTheFirstReadTheLiveTextsAreEmpty) {
     check({501, 0, 7, " "});
-    check({75, 0, 7, ""});
     check({502, 0, 7, ""});
+    check({503, 0, 7, ""});
+    check({504, 0, 7, ""});
+    check({75, 0, 7, "Channel 1"});
+    check({209, 0, 7, "Channel 2"});
+    check({347, 0, 7, "AI6"});
 }
 
 TEST_F(ValueTextsTest, Address500IsThePcClock) {

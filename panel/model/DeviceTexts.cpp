@@ -1,0 +1,87 @@
+#include "DeviceTexts.h"
+
+#include "DataDef.h"
+#include "General.h"
+#include "NumberFormat.h"
+#include "PackedParText.h"
+#include "Util.h"
+
+#include <cmath>
+
+namespace DataDef {
+
+namespace {
+
+constexpr int NumAnalogInputs = 6;
+
+const VarDef& live(int addr) {
+    return VarDefs[static_cast<std::size_t>(addr)];
+}
+
+// A packed text of length characters from parameter first.
+std::string packedText(int first, int length) {
+    return PackedParText::Read(first, length / 2);
+}
+
+} // namespace
+
+int32_t ShownValue(const VarDef& def) {
+    if (def.BitMask != 0) {
+        const auto masked =
+            static_cast<double>(static_cast<uint32_t>(def.Value) & static_cast<uint32_t>(def.BitMask));
+        return static_cast<int32_t>(General::RoundHalfEven(std::ldexp(masked, -def.BitShift)));
+    }
+    if (def.DataType == 0) return General::WordToInt(def.Value);
+    return def.Value;
+}
+
+std::string FormattedValue(const VarDef& def) {
+    return General::FormatScaled(def.Scale, ShownValue(def), def.Fmt);
+}
+
+General::DateTimeTexts DeviceClockTexts() {
+    if (!live(571).Valid) return {};
+    const double stamp = General::MakeDWord(live(570).Value & 0xFFFF, live(571).Value & 0xFFFF);
+    return General::DeviceDateTimeTexts(stamp);
+}
+
+std::string UniqueIdText() {
+    if (!live(580).Valid) return {};
+    std::string text;
+    for (int a = 580; a <= 583; ++a)
+        text += Util::Hex4(live(a).Value);
+    return text;
+}
+
+std::string FirmwareVersionText() {
+    const VarDef& def = live(572);
+    return def.Valid ? FormattedValue(def) : std::string();
+}
+
+std::string TemperatureText() {
+    const VarDef& def = live(548);
+    if (!def.Valid) return {};
+    const double degrees = General::RoundHalfEven(static_cast<double>(def.Scale) * ShownValue(def));
+    return General::FormatNumber(degrees, def.Fmt);
+}
+
+std::string ChannelDescriptionText(int channel) {
+    if (channel != 0 && channel != 1) return {};
+    const std::string text =
+        PackedParText::Trim(packedText(ChannelDescriptionPar(channel), ChannelDescriptionLength));
+    return text.empty() ? "Channel " + std::to_string(channel + 1) : text;
+}
+
+std::string AINameText(int input) {
+    if (input < 0 || input >= NumAnalogInputs) return {};
+    const std::string text = packedText(AINamePar(input), AINameLength);
+    return PackedParText::Trim(text).empty() ? "AI" + std::to_string(input + 1) : text;
+}
+
+std::string AIUnitText(int input) {
+    if (input < 0 || input >= NumAnalogInputs) return {};
+    const std::string text = packedText(AIUnitPar(input), AIUnitLength);
+    return PackedParText::Trim(text).empty() ? std::string() : text;
+}
+
+} // namespace DataDef
