@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -103,62 +104,62 @@ TEST_F(DeviceTextsTest, TemperatureInWholeDegrees) {
     }
 }
 
-TEST_F(DeviceTextsTest, ChannelDescriptions) {
+// The label text of one packed text: its function, which channel or input,
+// and the parameter its words start at.
+struct Label {
+    std::string (*text)(int);
+    int index;
+    int first;
+};
+const Label desc1{DataDef::ChannelDescriptionText, 0, 68};
+const Label desc2{DataDef::ChannelDescriptionText, 1, 202};
+const Label name1{DataDef::AINameText, 0, 322};
+const Label name3{DataDef::AINameText, 2, 332};
+const Label name6{DataDef::AINameText, 5, 347};
+const Label unit1{DataDef::AIUnitText, 0, 325};
+const Label unit5{DataDef::AIUnitText, 4, 345};
+const Label unit6{DataDef::AIUnitText, 5, 350};
+
+TEST_F(DeviceTextsTest, PackedTextsAsTheLabelsShowThem) {
+    const std::vector<int32_t> blanks(8, 0x2020);
     const struct {
-        int channel;
+        Label label;
         std::vector<int32_t> words;
         const char* text;
     } cases[] = {
-        {0, {0x5055, 0x4D50, 0x2041, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020}, "PUMP A"},
-        {1, {0x2020, 0x2058, 0x2059, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020}, "X Y"},
-        {0, {0, 0, 0, 0, 0, 0, 0, 0}, "Channel 1"},
-        {1, {0x2020, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020}, "Channel 2"},
-        {0, {0x4142, 0x4344, 0x4546, 0x4748, 0x494A, 0x4B4C, 0x4D4E, 0x4F50}, "ABCDEFGHIJKLMNOP"},
-        {1, {0x4261, 0x7220, 0xB043, 0, 0, 0, 0, 0}, "Bar °C"},
+        // Descriptions lose their end blanks.
+        {desc1, {0x5055, 0x4D50, 0x2041, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020}, "PUMP A"},
+        {desc2, {0x2020, 0x2058, 0x2059, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020}, "X Y"},
+        {desc1, {0, 0, 0, 0, 0, 0, 0, 0}, "Channel 1"},
+        {desc2, blanks, "Channel 2"},
+        {desc1, {0x4142, 0x4344, 0x4546, 0x4748, 0x494A, 0x4B4C, 0x4D4E, 0x4F50}, "ABCDEFGHIJKLMNOP"},
+        {desc2, {0x4261, 0x7220, 0xB043, 0, 0, 0, 0, 0}, "Bar °C"},
+        // Names and units keep them unless they hold nothing else.
+        {name1, {0, 0, 0}, "AI1"},
+        {name1, {0x2020, 0x2020, 0x2020}, "AI1"},
+        {name1, {0x5000, 0x0054, 0x2020}, "PT  "}, // zero bytes dropped, not made blanks
+        {name3, {0x2050, 0x5400, 0}, " PT"},
+        {name6, {0x466C, 0x6F77, 0x2020}, "Flow  "},
+        {name6, {0, 0, 0x2000}, "AI6"},
+        {unit1, {0x6261, 0x7220}, "bar "},
+        {unit1, {0x2020, 0x2020}, ""},
+        {unit1, {0, 0}, ""},
+        {unit5, {0xB043, 0}, "°C"},
+        {unit6, {0x6D2F, 0x7300}, "m/s"},
     };
     for (const auto& c : cases) {
-        storePars(c.channel == 0 ? 68 : 202, c.words);
-        EXPECT_EQ(DataDef::ChannelDescriptionText(c.channel), c.text) << c.text;
+        storePars(c.label.first, c.words);
+        EXPECT_EQ(c.label.text(c.label.index), c.text) << c.text;
     }
-    EXPECT_EQ(DataDef::ChannelDescriptionText(2), "");
-    EXPECT_EQ(DataDef::ChannelDescriptionText(-1), "");
 }
 
-TEST_F(DeviceTextsTest, AnalogInputNamesKeepTheirBlanks) {
-    const struct {
-        int input;
-        std::vector<int32_t> words;
-        const char* text;
-    } cases[] = {
-        {0, {0, 0, 0}, "AI1"},
-        {0, {0x2020, 0x2020, 0x2020}, "AI1"},
-        {0, {0x5000, 0x0054, 0x2020}, "PT  "}, // zero bytes dropped, blanks kept
-        {2, {0x2050, 0x5400, 0}, " PT"},
-        {5, {0x466C, 0x6F77, 0x2020}, "Flow  "},
-        {5, {0, 0, 0x2000}, "AI6"},
-    };
-    for (const auto& c : cases) {
-        storePars(322 + 5 * c.input, c.words);
-        EXPECT_EQ(DataDef::AINameText(c.input), c.text) << c.text;
+TEST_F(DeviceTextsTest, NoLabelForAnOtherChannelOrInput) {
+    for (int channel : {-1, 2})
+        EXPECT_EQ(DataDef::ChannelDescriptionText(channel), "") << channel;
+    for (int input : {-1, 6}) {
+        EXPECT_EQ(DataDef::AINameText(input), "") << input;
+        EXPECT_EQ(DataDef::AIUnitText(input), "") << input;
     }
-    EXPECT_EQ(DataDef::AINameText(6), "");
-    EXPECT_EQ(DataDef::AINameText(-1), "");
-}
-
-TEST_F(DeviceTextsTest, AnalogInputUnits) {
-    const struct {
-        int input;
-        std::vector<int32_t> words;
-        const char* text;
-    } cases[] = {
-        {0, {0x6261, 0x7220}, "bar "}, {0, {0x2020, 0x2020}, ""},    {0, {0, 0}, ""},
-        {4, {0xB043, 0}, "°C"},        {5, {0x6D2F, 0x7300}, "m/s"},
-    };
-    for (const auto& c : cases) {
-        storePars(325 + 5 * c.input, c.words);
-        EXPECT_EQ(DataDef::AIUnitText(c.input), c.text) << c.text;
-    }
-    EXPECT_EQ(DataDef::AIUnitText(6), "");
 }
 
 TEST(ShownValue, CommonDisplayRule) {

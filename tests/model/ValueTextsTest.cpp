@@ -161,7 +161,7 @@ TEST_F(ValueTextsTest, OnlyKind10WordsUseTheAddressRules) {
     check({278, 1, 8576, "100"});
 }
 
-// Words 570-583 of the live area and the packed names, as a device would send them.
+// The live words behind 501-504 and some packed names, as a device would send them.
 void fillShownWords() {
     const std::pair<int, int32_t> live[] = {{548, 251},    {570, 0x2615}, {571, 0x27E2}, {572, 216},
                                             {580, 0x1234}, {581, 0xAB},   {582, 0},      {583, 0xFFFF}};
@@ -198,6 +198,9 @@ TEST_F(ValueTextsTest, QuotedTextsAreTheOnesTheWindowsShow) {
         check({c.addr, 3, 7, c.text.c_str()});
     // The texts themselves are the device's, not blanks (DeviceTextsTest covers their forms).
     EXPECT_EQ(DataDef::TestoValorePar(501, 0, 0, true), "03/15/2021 14:05:09");
+    EXPECT_EQ(DataDef::TestoValorePar(502, 0, 0, true), "123400AB0000FFFF");
+    EXPECT_EQ(DataDef::TestoValorePar(503, 0, 0, true), "2.16");
+    EXPECT_EQ(DataDef::TestoValorePar(504, 0, 0, true), "25.0");
     EXPECT_EQ(DataDef::TestoValorePar(75, 0, 0, true), "Valve A");
     EXPECT_EQ(DataDef::TestoValorePar(209, 0, 0, true), "B");
     EXPECT_EQ(DataDef::TestoValorePar(322, 0, 0, true), "Press");
