@@ -7,7 +7,8 @@ namespace Util {
 
 // Appends "date time message" and CR LF to the log file, opening and closing
 // it for the one line; line breaks inside the message become blanks so that
-// every call is one line. A log that cannot be written is skipped silently.
+// every call is one line. The file is Windows-1252; a character outside it
+// is written as "?". A log that cannot be written is skipped silently.
 // With showBox the message is then shown in a box titled "Log Message".
 void WriteLog(const std::string& message, bool showBox);
 
