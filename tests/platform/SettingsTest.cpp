@@ -1,0 +1,39 @@
+#include "Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::SetFilePath(dir.filePath("valvepanel.conf")); }
+    void TearDown() override { Settings::SetFilePath(QString()); }
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsTest, MissingKeyGivesTheFallback) {
+    EXPECT_EQ(Settings::GetSetting("Config", "ModCom", "0"), "0");
+    EXPECT_EQ(Settings::GetSetting("Config", "PortCom"), "");
+}
+
+TEST_F(SettingsTest, SavedValuesAreWrittenAsIniSectionsAndReadBack) {
+    Settings::SaveSetting("Config", "PortCom", "/dev/ttyUSB0");
+    Settings::SaveSetting("HART", "SendReceiveMode", "1");
+    EXPECT_EQ(Settings::GetSetting("Config", "PortCom"), "/dev/ttyUSB0");
+    EXPECT_EQ(Settings::GetSetting("HART", "SendReceiveMode"), "1");
+
+    QFile f(Settings::FilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains("[Config]\nPortCom=/dev/ttyUSB0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[HART]\nSendReceiveMode=1")) << text.toStdString();
+}
+
+TEST_F(SettingsTest, DefaultFileIsThePerUserConfigFile) {
+    Settings::SetFilePath(QString());
+    EXPECT_TRUE(Settings::FilePath().endsWith("/valvepanel/valvepanel.conf"));
+}
+
+} // namespace
