@@ -11,7 +11,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -33,12 +32,19 @@ std::string readLine(int fd, Clock::time_point deadline) {
     throw std::runtime_error("no complete line from kv7sim in time (got '" + line + "')");
 }
 
+void writeLine(int fd, const std::string& text) {
+    const std::string line = text + "\n";
+    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        throw std::runtime_error("cannot write to kv7sim");
+}
+
 } // namespace
 
-SimProcess::SimProcess(const std::vector<std::string>& extraArgs) {
+SimProcess::SimProcess(const std::vector<std::string>& extraArgs, const std::string& dir) {
     char pattern[] = "/tmp/kv7simXXXXXX";
-    if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
+    ownDir_ = dir.empty();
+    if (ownDir_ && !::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    dir_ = ownDir_ ? pattern : dir;
     std::vector<std::string> args{KV7SIM_EXE,        "--link", port(),       "--control",
                                   dir_ + "/control", "--log",  dir_ + "/log"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -59,8 +65,8 @@ SimProcess::SimProcess(const std::vector<std::string>& extraArgs) {
     ::close(out[1]);
     ::close(in[0]);
     stdinFd_ = in[1];
-    const std::string first = readLine(out[0], Clock::now() + std::chrono::seconds(5));
-    ::close(out[0]);
+    stdoutFd_ = out[0];
+    const std::string first = readLine(stdoutFd_, Clock::now() + std::chrono::seconds(5));
     if (first != port()) throw std::runtime_error("kv7sim announced '" + first + "' instead of " + port());
 
     controlFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -77,14 +83,18 @@ SimProcess::~SimProcess() {
     closePort();
     ::close(controlFd_);
     ::close(stdinFd_);
-    std::system(("rm -rf '" + dir_ + "'").c_str());
+    ::close(stdoutFd_);
+    if (ownDir_) std::system(("rm -rf '" + dir_ + "'").c_str());
 }
 
 std::string SimProcess::control(const std::string& command) {
-    const std::string line = command + "\n";
-    if (::write(controlFd_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        throw std::runtime_error("control write failed");
+    writeLine(controlFd_, command);
     return readLine(controlFd_, Clock::now() + std::chrono::seconds(5));
+}
+
+std::string SimProcess::controlOnStdin(const std::string& command) {
+    writeLine(stdinFd_, command);
+    return readLine(stdoutFd_, Clock::now() + std::chrono::seconds(5));
 }
 
 void SimProcess::openPort() {
@@ -139,8 +149,12 @@ std::vector<std::string> SimProcess::logLines(size_t count, Ms deadline) {
 }
 
 int SimProcess::stop() {
+    if (pid_ > 0) ::kill(pid_, SIGTERM);
+    return wait();
+}
+
+int SimProcess::wait() {
     if (pid_ <= 0) return -1;
-    ::kill(pid_, SIGTERM);
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;

@@ -13,7 +13,8 @@ public:
     using Bytes = std::vector<uint8_t>;
     using Ms = std::chrono::milliseconds;
 
-    explicit SimProcess(const std::vector<std::string>& extraArgs = {});
+    // Runs in `dir` when given (it is then left in place), else in a fresh folder.
+    explicit SimProcess(const std::vector<std::string>& extraArgs = {}, const std::string& dir = {});
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
@@ -23,6 +24,8 @@ public:
 
     // One control command over the socket and its one-line answer.
     std::string control(const std::string& command);
+    // The same over standard input and output.
+    std::string controlOnStdin(const std::string& command);
 
     void openPort();
     void closePort();
@@ -37,9 +40,13 @@ public:
 
     // SIGTERM and the exit status.
     int stop();
+    // The exit status once the simulator has ended by itself.
+    int wait();
 
 private:
     std::string dir_;
+    bool ownDir_ = true;
+    int stdoutFd_ = -1;
     pid_t pid_ = -1;
     int controlFd_ = -1;
     int portFd_ = -1;

@@ -59,7 +59,8 @@ std::vector<TrendSample> TrendSampler::take(size_t max) {
 }
 
 std::optional<TimePoint> TrendSampler::nextDue() const {
-    if (!start_) return std::nullopt;
+    // With no room left nobody is polling: the regular tick keeps the counter going.
+    if (!start_ || ready_.size() >= kCapacity) return std::nullopt;
     return *start_ + period_ * static_cast<Clock::rep>(count_);
 }
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "Control.h"
+
+namespace {
+
+using namespace kv7sim;
+
+class ControlTest : public ::testing::Test {
+protected:
+    std::string run(const std::string& line) { return control.run(line, now).value_or("(nothing)"); }
+
+    TimePoint now = Clock::now();
+    Device device{Preset::Dual, now};
+    Faults faults;
+    Control control{device, faults};
+};
+
+TEST_F(ControlTest, CommandsAndTheirAnswers) {
+    struct Case {
+        const char* line;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"set live 3 4321", "ok"},
+        {"get live 3", "ok 4321"},
+        {"set par 61 -1", "ok"},
+        {"get par 61", "ok 65535"},
+        {"set par 2010 5", "ok"},
+        {"get par 2010", "ok 5"},
+        {"set hart message \"HELLO\"", "ok"},
+        {"get hart message", "ok \"HELLO                           \""},
+        {"warn ch2 7", "ok"},
+        {"get live 289", "ok 7"},
+        {"warn general 11", "ok"},
+        {"get live 573", "ok 11"},
+        {"fault refuse 2 fn=3", "ok"},
+        {"fault clear", "ok"},
+        {"get live 616", "error no word 616 in that area"},
+        {"set live 1", "error expected: area key value"},
+        {"warn ch3 1", "error expected: warn general|ch1|ch2 CODE (0 to 65535)"},
+        {"fault lost", "error unknown fault 'lost'"},
+        {"preset triple", "error expected: preset dual|single|ext8"},
+        {"set par 68 \"open", "error unterminated quote"},
+        {"reboot", "error unknown command 'reboot' (see kv7sim --help)"},
+        {"   # nothing", "(nothing)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.line), c.answer) << c.line;
+    EXPECT_FALSE(control.quitRequested());
+}
+
+TEST_F(ControlTest, PresetPowersTheDeviceUpAgain) {
+    ASSERT_EQ(run("set live 3 1"), "ok");
+    EXPECT_EQ(run("preset single"), "ok");
+    EXPECT_EQ(run("get live 0"), "ok 1");
+    EXPECT_EQ(run("get live 3"), "ok 5000");
+    EXPECT_TRUE(device.takeColdStart());
+}
+
+TEST_F(ControlTest, QuitIsAnsweredAndThenRequested) {
+    EXPECT_EQ(run("quit"), "ok");
+    EXPECT_TRUE(control.quitRequested());
+}
+
+} // namespace
