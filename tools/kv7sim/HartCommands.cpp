@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BigEndian.h"
 #include "PackedAscii.h"
 
 namespace kv7sim {
@@ -10,24 +11,6 @@ namespace {
 
 constexpr uint8_t kCommandZeroFirstByte = 254; // expansion code of the identity answer
 constexpr int kMaxBlock = 22;                  // words that fit a 50-byte answer
-
-int get16(const Bytes& d, size_t at) {
-    return d[at] << 8 | d[at + 1];
-}
-
-uint32_t get32(const Bytes& d, size_t at) {
-    return static_cast<uint32_t>(get16(d, at)) << 16 | static_cast<uint32_t>(get16(d, at + 2));
-}
-
-void put16(Bytes& d, uint32_t v) {
-    d.push_back(static_cast<uint8_t>(v >> 8));
-    d.push_back(static_cast<uint8_t>(v));
-}
-
-void put32(Bytes& d, uint32_t v) {
-    put16(d, v >> 16);
-    put16(d, v & 0xFFFF);
-}
 
 void append(Bytes& d, const Bytes& more) {
     d.insert(d.end(), more.begin(), more.end());

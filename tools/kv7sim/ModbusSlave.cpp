@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BigEndian.h"
 #include "Crc16.h"
 
 namespace kv7sim {
@@ -15,15 +16,6 @@ constexpr uint8_t kTrendStart = 1;
 constexpr uint8_t kTrendPoll = 0;
 
 enum Exception : uint8_t { IllegalFunction = 1, IllegalAddress = 2, IllegalValue = 3 };
-
-int word16(const Bytes& b, size_t at) {
-    return b[at] << 8 | b[at + 1];
-}
-
-void put16(Bytes& b, int value) {
-    b.push_back(static_cast<uint8_t>(value >> 8 & 0xFF));
-    b.push_back(static_cast<uint8_t>(value & 0xFF));
-}
 
 // The length of a request with its CRC, when its first bytes tell it; else 0.
 size_t expectedLength(const Bytes& b) {
@@ -47,8 +39,8 @@ Request describeRequest(const Bytes& frame) {
     if (frame.size() >= 1) r.to = std::to_string(frame[0]);
     if (frame.size() >= 2) r.function = frame[1];
     if ((r.function == 3 || r.function == 4 || r.function == 6) && frame.size() >= 6) {
-        r.address = word16(frame, 2);
-        r.arg = std::to_string(word16(frame, 4));
+        r.address = get16(frame, 2);
+        r.arg = std::to_string(get16(frame, 4));
     } else if ((r.function == kTrendTwoChannels || r.function == kTrendOneChannel) && frame.size() >= 3) {
         r.arg = frame[2] == kTrendStart  ? "start"
                 : frame[2] == kTrendPoll ? "poll"
@@ -129,9 +121,9 @@ Bytes ModbusSlave::execute(const Bytes& frame, TimePoint end, std::string& outco
         return readRegisters(frame, outcome);
     case 6: {
         if (frame.size() != 8) return exception(function, IllegalValue, outcome);
-        const int addr = word16(frame, 2);
+        const int addr = get16(frame, 2);
         if (!Words::contains(Area::Par, addr)) return exception(function, IllegalAddress, outcome);
-        device_.writeParameter(addr, static_cast<uint16_t>(word16(frame, 4)));
+        device_.writeParameter(addr, static_cast<uint16_t>(get16(frame, 4)));
         return Bytes(frame.begin(), frame.begin() + 6);
     }
     case kTrendTwoChannels:
@@ -145,8 +137,8 @@ Bytes ModbusSlave::execute(const Bytes& frame, TimePoint end, std::string& outco
 Bytes ModbusSlave::readRegisters(const Bytes& frame, std::string& outcome) {
     const uint8_t function = frame[1];
     if (frame.size() != 8) return exception(function, IllegalValue, outcome);
-    const int start = word16(frame, 2);
-    const int count = word16(frame, 4);
+    const int start = get16(frame, 2);
+    const int count = get16(frame, 4);
     if (count < 1 || count > 125) return exception(function, IllegalValue, outcome);
     Area area = Area::Live;
     int first = start;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BigEndian.h"
 #include "WordMap.h"
 
 namespace kv7sim {
@@ -66,13 +67,9 @@ std::optional<TimePoint> TrendSampler::nextDue() const {
 
 Bytes encodeTrendRecord(const TrendSample& sample, bool twoChannels) {
     Bytes out;
-    const auto put = [&](uint16_t w) {
-        out.push_back(static_cast<uint8_t>(w >> 8));
-        out.push_back(static_cast<uint8_t>(w & 0xFF));
-    };
     for (size_t i = 0; i < (twoChannels ? 17u : 9u); ++i)
-        put(sample.words[i]);
-    put(sample.words[17]);
+        put16(out, sample.words[i]);
+    put16(out, sample.words[17]);
     return out;
 }
 
