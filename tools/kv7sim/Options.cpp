@@ -38,7 +38,8 @@ std::string_view helpText() {
     return R"(Usage: kv7sim [OPTIONS]
 Plays a KV7 valve controller on a pseudo-terminal, so that valvepanel and its
 tests run without the device. Prints the port's path (the --link path when
-given) as the first line on standard output once the device is ready.
+given) as the first line on standard output once the device is ready. As on
+a serial line, what is sent while no program has the port open is lost.
 
 Options:
   --modbus          speak Modbus RTU as slave 1 (the default)
@@ -72,9 +73,9 @@ The device:
   input), 14 (acknowledge the channel's warning), 15 (erase calibration).
   Modbus: function 3 reads parameters and diagnostic words at 1000+n, 4 reads
   live words, 6 writes parameters and the upload area, 0x41/0x42 start (sub 1,
-  period x 2) and poll (sub 0) the live trend; exception 1 unknown function,
-  2 address outside the map, 3 bad count or value; a bad CRC or another slave
-  address gets no answer.
+  period x 2) and poll (sub 0, at most 6 or 12 records an answer) the live
+  trend; exception 1 unknown function, 2 address outside the map, 3 bad count
+  or value; a bad CRC or another slave address gets no answer.
   HART: commands 0, 12, 13, 17, 18, 130, 131, 133, 140, 141, 143, 151, 153, 155;
   short frames to the polling address (parameter 354), long frames to
   manufacturer, device type and device id (parameters 352/353); response codes
@@ -83,8 +84,9 @@ The device:
 
 Control commands (standard input and the control socket; one a line, each
 answered with one line, "ok[ value]" or "error text"):
-  set live|par|diag ADDR VALUE   set a word (-32768..65535, or 0x hex) as it
-                                 is, or "TEXT" packed two characters a word
+  set live|par|diag ADDR VALUE   set a word (-32768..65535, or 0x hex), or
+                                 "TEXT" packed two characters a word; the
+                                 device stores it without acting on it
   set hart KEY VALUE             manufacturer, devicetype, preambles, revision,
                                  devicerev, swrev, hwrev, flags (0..255),
                                  message, tag, descriptor ("TEXT"),
