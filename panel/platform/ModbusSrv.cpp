@@ -1,0 +1,332 @@
+#include "ModbusSrv.h"
+
+#include <QSerialPort>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace ModbusRtu {
+
+uint16_t Crc16(std::span<const uint8_t> bytes) {
+    uint16_t crc = 0xFFFF;
+    for (const uint8_t b : bytes) {
+        crc ^= b;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<uint16_t>(crc >> 1 ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+    }
+    return crc;
+}
+
+std::size_t ExpectedReplyLength(std::span<const uint8_t> frame) {
+    if (frame.size() < 2) return 0;
+    const uint8_t function = frame[1];
+    // Slave address, function, then what the function carries, then the CRC.
+    std::size_t length = MaxFrame;
+    if (function & 0x80) {
+        length = 5; // exception code
+    } else {
+        switch (function) {
+        case 1:
+        case 2:
+        case 3:
+        case 4: // byte count, data
+            if (frame.size() < 3) return 0;
+            length = 5 + frame[2];
+            break;
+        case 5:
+        case 6:
+        case 15:
+        case 16: // address and value or quantity
+            length = 8;
+            break;
+        case 0x41:
+        case 0x42: // live trend: record count, records of 36 (two channels) or 20 bytes
+            if (frame.size() < 3) return 0;
+            length = 5 + std::size_t{frame[2]} * (function == 0x41 ? 36 : 20);
+            break;
+        default:
+            break;
+        }
+    }
+    return std::min(length, MaxFrame);
+}
+
+} // namespace ModbusRtu
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<uint8_t>;
+
+int msUntil(Clock::time_point when) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(left, 0));
+}
+
+std::string exceptionName(uint8_t code) {
+    switch (code) {
+    case 1:
+        return "illegal function";
+    case 2:
+        return "illegal data address";
+    case 3:
+        return "illegal data value";
+    case 4:
+        return "slave device failure";
+    case 5:
+        return "acknowledge";
+    case 6:
+        return "slave device busy";
+    case 8:
+        return "memory parity error";
+    case 10:
+        return "gateway path unavailable";
+    case 11:
+        return "gateway target device failed to respond";
+    default:
+        return "unknown exception";
+    }
+}
+
+void put16(Bytes& b, int32_t value) {
+    b.push_back(static_cast<uint8_t>(value >> 8 & 0xFF));
+    b.push_back(static_cast<uint8_t>(value & 0xFF));
+}
+
+} // namespace
+
+namespace ModbusRtu {
+
+std::optional<ModbusSrv::Error> CheckReply(std::span<const uint8_t> request, std::span<const uint8_t> frame) {
+    using Error = ModbusSrv::Error;
+    const std::size_t wanted = ExpectedReplyLength(frame);
+    if (frame.size() < 4 || wanted == 0 || (wanted < MaxFrame && frame.size() < wanted))
+        return Error(ModbusSrv::ErrIncomplete,
+                     "Incomplete answer (" + std::to_string(frame.size()) + " bytes)");
+    const uint16_t crc = Crc16(frame.first(frame.size() - 2));
+    if (frame[frame.size() - 2] != (crc & 0xFF) || frame.back() != (crc >> 8))
+        return Error(ModbusSrv::ErrCrc, "Answer with a wrong CRC");
+    if (frame[0] != request[0])
+        return Error(ModbusSrv::ErrSlave, "Answer from slave " + std::to_string(frame[0]) + " instead of " +
+                                              std::to_string(request[0]));
+    if (frame[1] == (request[1] | 0x80)) {
+        const uint8_t code = frame[2];
+        return Error(ModbusSrv::ErrException + code,
+                     "Exception " + std::to_string(code) + ": " + exceptionName(code));
+    }
+    if (frame[1] != request[1])
+        return Error(ModbusSrv::ErrFunction, "Answer to function " + std::to_string(frame[1]) +
+                                                 " instead of " + std::to_string(request[1]));
+    return std::nullopt;
+}
+
+} // namespace ModbusRtu
+
+ModbusSrv::ModbusSrv() = default;
+ModbusSrv::~ModbusSrv() = default;
+
+template <class Operation> int32_t ModbusSrv::run(Operation&& operation) {
+    try {
+        operation();
+        lastError_ = 0;
+        lastErrorText_.clear();
+        return 0;
+    } catch (const Error& e) {
+        lastError_ = e.Number;
+        lastErrorText_ = e.what();
+        if (RaiseError) throw;
+        return e.Number;
+    }
+}
+
+bool ModbusSrv::OpenConnection(const std::string& portName) {
+    ComPort = portName;
+    return true;
+}
+
+bool ModbusSrv::Connect() {
+    port_.reset();
+    if (run([this] { checkSettings(); }) != 0) return false;
+    try {
+        ensureOpen();
+    } catch (const Error& e) {
+        // A port that does not open is the caller's answer, not a raised failure.
+        lastError_ = e.Number;
+        lastErrorText_ = e.what();
+        return false;
+    }
+    return true;
+}
+
+int32_t ModbusSrv::TxRxMessage(std::span<const uint8_t> request, std::vector<uint8_t>& reply) {
+    reply.clear();
+    return run([&] { reply = exchange(request); });
+}
+
+int32_t ModbusSrv::PresetSingleRegister(uint8_t slave, int32_t address, int16_t value) {
+    return run([&] {
+        checkRegisters(address, 1);
+        Bytes request{slave, 6};
+        put16(request, address);
+        put16(request, value);
+        if (exchange(request) != request)
+            throw Error(ErrEcho,
+                        "Write of register " + std::to_string(address) + " not confirmed by the slave");
+    });
+}
+
+int32_t ModbusSrv::ReadOutPutRegisters(uint8_t slave, int32_t start, int16_t count,
+                                       std::vector<uint16_t>& values) {
+    values.clear();
+    return run([&] {
+        checkRegisters(start, count);
+        Bytes request{slave, 3};
+        put16(request, start);
+        put16(request, count);
+        const Bytes reply = exchange(request);
+        if (reply.size() != 3 + 2 * std::size_t(count) || reply[2] != 2 * count)
+            throw Error(ErrByteCount, "Answer with " + std::to_string(reply[2]) + " data bytes for " +
+                                          std::to_string(count) + " registers");
+        for (int i = 0; i < count; ++i)
+            values.push_back(static_cast<uint16_t>(reply[3 + 2 * i] << 8 | reply[4 + 2 * i]));
+    });
+}
+
+void ModbusSrv::checkRegisters(int32_t start, int32_t count) const {
+    if (start < 0 || start > 0xFFFF || count < 1 || count > 125 || start + count - 1 > 0xFFFF)
+        throw Error(ErrRequest, "Registers " + std::to_string(start) + " (" + std::to_string(count) +
+                                    ") outside what a request can carry");
+}
+
+void ModbusSrv::checkSettings() const {
+    std::string refused;
+    if (BaudRate <= 0)
+        refused = "speed " + std::to_string(BaudRate);
+    else if (ByteSize != 7 && ByteSize != 8)
+        refused = "data bits " + std::to_string(ByteSize);
+    else if (parity < 0 || parity > 2)
+        refused = "parity " + std::to_string(parity);
+    else if (StopBits != 0 && StopBits != 2)
+        refused = "stop bits " + std::to_string(StopBits);
+    else if (FlowControl < 0 || FlowControl > 2)
+        refused = "flow control " + std::to_string(FlowControl);
+    else if (TransmissionMode != 0)
+        refused = "transmission mode " + std::to_string(TransmissionMode);
+    else if (TimeOut <= 0)
+        refused = "time-out " + std::to_string(TimeOut);
+    else if (SilentInterval < 0)
+        refused = "silent interval " + std::to_string(SilentInterval);
+    if (!refused.empty()) throw Error(ErrSetting, "Serial line setting refused: " + refused);
+}
+
+void ModbusSrv::ensureOpen() {
+    if (port_ && port_->isOpen()) return;
+    checkSettings();
+    if (ComPort.empty()) throw Error(ErrPortOpen, "No serial port chosen");
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(QString::fromStdString(ComPort));
+    port->setBaudRate(BaudRate);
+    port->setDataBits(ByteSize == 7 ? QSerialPort::Data7 : QSerialPort::Data8);
+    port->setParity(parity == 0   ? QSerialPort::NoParity
+                    : parity == 1 ? QSerialPort::OddParity
+                                  : QSerialPort::EvenParity);
+    port->setStopBits(StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port->setFlowControl(FlowControl == 1   ? QSerialPort::HardwareControl
+                         : FlowControl == 2 ? QSerialPort::SoftwareControl
+                                            : QSerialPort::NoFlowControl);
+    if (!port->open(QIODevice::ReadWrite))
+        throw Error(ErrPortOpen,
+                    "Cannot open serial port " + ComPort + ": " + port->errorString().toStdString());
+    port_ = std::move(port);
+}
+
+double ModbusSrv::characterMs() const {
+    const int bits = 1 + ByteSize + (parity != 0 ? 1 : 0) + (StopBits == 2 ? 2 : 1);
+    return bits * 1000.0 / BaudRate;
+}
+
+void ModbusSrv::portFailed(const std::string& what) {
+    const std::string text =
+        "Serial port " + ComPort + " failed (" + what + "): " + port_->errorString().toStdString();
+    // Closed, so that the next request opens it again (an adapter plugged back in).
+    port_.reset();
+    throw Error(ErrPort, text);
+}
+
+void ModbusSrv::discardInput() {
+    port_->clear(QSerialPort::Input);
+    port_->readAll();
+}
+
+Bytes ModbusSrv::exchange(std::span<const uint8_t> request) {
+    if (request.size() < 2 || request.size() > ModbusRtu::MaxFrame - 2)
+        throw Error(ErrRequest, "A request of " + std::to_string(request.size()) + " bytes cannot be framed");
+    ensureOpen();
+    discardInput();
+
+    Bytes frame(request.begin(), request.end());
+    const uint16_t crc = ModbusRtu::Crc16(frame);
+    frame.push_back(static_cast<uint8_t>(crc & 0xFF));
+    frame.push_back(static_cast<uint8_t>(crc >> 8));
+    const double requestMs = frame.size() * characterMs();
+    port_->clearError();
+    if (port_->write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size())) !=
+            qint64(frame.size()) ||
+        !port_->waitForBytesWritten(static_cast<int>(requestMs) + 1000))
+        portFailed("write");
+
+    Bytes reply;
+    try {
+        reply = receiveReply(requestMs);
+        if (auto fault = ModbusRtu::CheckReply(request, reply)) throw *fault;
+    } catch (const Error& e) {
+        // Whatever the slave still sends belongs to this request, not to the next one.
+        if (e.Number != ErrPort) drainLateReply();
+        throw;
+    }
+    reply.resize(reply.size() - 2);
+    return reply;
+}
+
+Bytes ModbusSrv::receiveReply(double requestMs) {
+    // The request may still be leaving the adapter when the write returns.
+    const auto firstByteDeadline =
+        Clock::now() + std::chrono::microseconds(static_cast<long long>((requestMs + TimeOut) * 1000));
+    const int silenceMs = std::max(2, static_cast<int>(std::ceil(3.5 * characterMs())));
+    Bytes frame;
+    std::size_t wanted = 0;
+    while (frame.size() < (wanted ? wanted : ModbusRtu::MaxFrame)) {
+        if (port_->bytesAvailable() == 0) {
+            const int wait = frame.empty() ? msUntil(firstByteDeadline) : silenceMs;
+            port_->clearError();
+            if (wait == 0 || !port_->waitForReadyRead(wait)) {
+                if (port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)
+                    portFailed("read");
+                break;
+            }
+        }
+        const QByteArray chunk = port_->read(qint64(ModbusRtu::MaxFrame - frame.size()));
+        frame.insert(frame.end(), chunk.begin(), chunk.end());
+        wanted = ModbusRtu::ExpectedReplyLength(frame);
+    }
+    if (frame.empty()) throw Error(ErrTimeOut, "No answer within " + std::to_string(TimeOut) + " ms");
+    // Bytes after a complete reply are not part of it.
+    if (wanted != 0 && frame.size() > wanted) frame.resize(wanted);
+    return frame;
+}
+
+void ModbusSrv::drainLateReply() {
+    if (!port_) return;
+    // Bounded: the longest reply that can still begin and be sent.
+    const auto end =
+        Clock::now() + std::chrono::milliseconds(TimeOut + SilentInterval) +
+        std::chrono::microseconds(static_cast<long long>(ModbusRtu::MaxFrame * characterMs() * 1000));
+    port_->readAll();
+    while (Clock::now() < end) {
+        port_->clearError();
+        if (!port_->waitForReadyRead(std::max(1, std::min(SilentInterval, msUntil(end))))) break;
+        port_->readAll();
+    }
+    discardInput();
+}

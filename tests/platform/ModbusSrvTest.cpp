@@ -1,0 +1,287 @@
+#include "ModbusSrv.h"
+#include "SimProcess.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sstream>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes withCrc(Bytes frame) {
+    const uint16_t crc = ModbusRtu::Crc16(frame);
+    frame.push_back(static_cast<uint8_t>(crc & 0xFF));
+    frame.push_back(static_cast<uint8_t>(crc >> 8));
+    return frame;
+}
+
+// A request log line without its time stamp: "modbus 1 4 0 27 ok".
+std::string fieldsOf(const std::string& line) {
+    return line.substr(line.find(' ') + 1);
+}
+
+TEST(ModbusRtu, CrcOfKnownFrames) {
+    // Frames written down from the protocol: CRC low byte first.
+    EXPECT_EQ(withCrc({1, 4, 0, 0, 0, 0x1B}), (Bytes{1, 4, 0, 0, 0, 0x1B, 0xB0, 0x01}));
+    EXPECT_EQ(withCrc({1, 6, 0x07, 0xD0, 0xFF, 0xFF}), (Bytes{1, 6, 0x07, 0xD0, 0xFF, 0xFF, 0x88, 0xF7}));
+    EXPECT_EQ(withCrc({1, 0x83, 2}), (Bytes{1, 0x83, 2, 0xC0, 0xF1}));
+}
+
+TEST(ModbusRtu, ReplyLengthFollowsFunctionAndContent) {
+    struct Case {
+        Bytes head;
+        std::size_t length;
+    } cases[] = {
+        {{}, 0},
+        {{1}, 0},
+        {{1, 3}, 0},                           // byte count not yet there
+        {{1, 3, 54}, 59},                      // 27 registers
+        {{1, 4, 2}, 7},                        //
+        {{1, 6}, 8},                           // echo of the write
+        {{1, 0x83}, 5},                        // exception
+        {{1, 0xC1}, 5},                        //
+        {{1, 0x41}, 0},                        //
+        {{1, 0x41, 0}, 5},                     // trend start answer: no records
+        {{1, 0x41, 6}, 5 + 6 * 36},            // two-channel records
+        {{1, 0x42, 12}, 5 + 12 * 20},          // one-channel records
+        {{1, 0x41, 200}, ModbusRtu::MaxFrame}, // never more than a frame
+        {{1, 0x07}, ModbusRtu::MaxFrame},      // unknown: the silence ends it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModbusRtu::ExpectedReplyLength(c.head), c.length) << ::testing::PrintToString(c.head);
+}
+
+TEST(ModbusRtu, MalformedRepliesAreRefusedWithTheirReason) {
+    const Bytes request{1, 3, 0, 10, 0, 1};
+    struct Case {
+        const char* what;
+        Bytes frame;
+        int32_t error;
+    } cases[] = {
+        {"sound", withCrc({1, 3, 2, 0x12, 0x34}), 0},
+        {"one byte short", Bytes{1, 3, 2, 0x12, 0x34, 0x00}, ModbusSrv::ErrIncomplete},
+        {"three bytes", Bytes{1, 3, 2}, ModbusSrv::ErrIncomplete},
+        {"CRC spoilt",
+         [] {
+             auto f = withCrc({1, 3, 2, 0x12, 0x34});
+             f.back() ^= 1;
+             return f;
+         }(),
+         ModbusSrv::ErrCrc},
+        {"other slave", withCrc({2, 3, 2, 0x12, 0x34}), ModbusSrv::ErrSlave},
+        {"other function", withCrc({1, 4, 2, 0x12, 0x34}), ModbusSrv::ErrFunction},
+        {"exception 2", withCrc({1, 0x83, 2}), ModbusSrv::ErrException + 2},
+        {"exception of another function", withCrc({1, 0x84, 2}), ModbusSrv::ErrFunction},
+    };
+    for (const auto& c : cases) {
+        const auto fault = ModbusRtu::CheckReply(request, c.frame);
+        EXPECT_EQ(fault ? fault->Number : 0, c.error) << c.what;
+    }
+    EXPECT_STREQ(ModbusRtu::CheckReply(request, withCrc({1, 0x83, 2}))->what(),
+                 "Exception 2: illegal data address");
+}
+
+// The master on the simulator's port, set up as the panel sets it up.
+class ModbusSrvOnSim : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The serial port wants an application object, as in the panel.
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        sim.closePort();
+        srv.OpenConnection(sim.port());
+        srv.BaudRate = 57600;
+        ASSERT_TRUE(srv.Connect()) << srv.LastErrorText();
+    }
+
+    int word(const std::string& area, int address) {
+        const std::string answer = sim.control("get " + area + " " + std::to_string(address));
+        return std::stoi(answer.substr(3));
+    }
+    std::string lastRequest() {
+        const auto lines = sim.logLines(++requests);
+        return lines.size() >= requests ? fieldsOf(lines[requests - 1]) : "";
+    }
+    int32_t rawRead(Bytes& reply) { return srv.TxRxMessage(Bytes{1, 4, 0, 0, 0, 27}, reply); }
+
+    static inline int argc = 1;
+    static inline char name[] = "platform_tests";
+    static inline char* argv[] = {name, nullptr};
+    SimProcess sim;
+    ModbusSrv srv;
+    std::size_t requests = 0;
+};
+
+TEST_F(ModbusSrvOnSim, RawReadReturnsTheCheckedReplyWithoutCrc) {
+    Bytes reply;
+    ASSERT_EQ(rawRead(reply), 0) << srv.LastErrorText();
+    EXPECT_EQ(lastRequest(), "modbus 1 4 0 27 ok");
+    ASSERT_EQ(reply.size(), 57u);
+    EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), (Bytes{1, 4, 54}));
+    for (int i = 0; i < 27; ++i)
+        EXPECT_EQ(reply[3 + 2 * i] << 8 | reply[4 + 2 * i], word("live", i)) << "live word " << i;
+}
+
+TEST_F(ModbusSrvOnSim, OutputRegisterReadGivesOneValuePerRegister) {
+    ASSERT_EQ(sim.control("set diag 5 0xFFFE"), "ok");
+    std::vector<uint16_t> values;
+    ASSERT_EQ(srv.ReadOutPutRegisters(1, 1000, 35, values), 0) << srv.LastErrorText();
+    EXPECT_EQ(lastRequest(), "modbus 1 3 1000 35 ok");
+    ASSERT_EQ(values.size(), 35u);
+    for (int i = 0; i < 35; ++i)
+        EXPECT_EQ(values[i], word("diag", i));
+    EXPECT_EQ(values[5], 0xFFFE);
+}
+
+TEST_F(ModbusSrvOnSim, SingleRegisterWriteReachesTheDevice) {
+    ASSERT_EQ(srv.PresetSingleRegister(1, 2000, -1), 0) << srv.LastErrorText();
+    EXPECT_EQ(lastRequest(), "modbus 1 6 2000 65535 ok");
+    EXPECT_EQ(word("par", 2000), 65535);
+    ASSERT_EQ(srv.PresetSingleRegister(1, 44, 250), 0);
+    EXPECT_EQ(word("par", 44), 250);
+}
+
+TEST_F(ModbusSrvOnSim, ExceptionReplyIsAFailureWithItsDescription) {
+    std::vector<uint16_t> values;
+    EXPECT_EQ(srv.ReadOutPutRegisters(1, 355, 1, values), ModbusSrv::ErrException + 2);
+    EXPECT_EQ(srv.LastErrorText(), "Exception 2: illegal data address");
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(srv.PresetSingleRegister(1, 1000, 1), ModbusSrv::ErrException + 2);
+    Bytes reply;
+    EXPECT_EQ(srv.TxRxMessage(Bytes{1, 7}, reply), ModbusSrv::ErrException + 1);
+    EXPECT_TRUE(reply.empty());
+}
+
+TEST_F(ModbusSrvOnSim, EachInjectedFaultIsAFailureAndTheNextRequestIsServed) {
+    struct Case {
+        std::string fault;
+        int32_t error;
+    } cases[] = {
+        {"silence", ModbusSrv::ErrTimeOut},  {"badcheck", ModbusSrv::ErrCrc},
+        {"short", ModbusSrv::ErrIncomplete}, {"refuse 4", ModbusSrv::ErrException + 4},
+        {"delay 80", ModbusSrv::ErrTimeOut}, // the late reply is thrown away
+    };
+    Bytes good;
+    ASSERT_EQ(rawRead(good), 0);
+    for (const auto& c : cases) {
+        ASSERT_EQ(sim.control("fault " + c.fault), "ok");
+        Bytes reply;
+        EXPECT_EQ(rawRead(reply), c.error) << c.fault;
+        EXPECT_TRUE(reply.empty()) << c.fault;
+        // The same request again: the device's own answer, not a leftover.
+        ASSERT_EQ(srv.TxRxMessage(Bytes{1, 3, 0, 44, 0, 1}, reply), 0)
+            << c.fault << ": " << srv.LastErrorText();
+        EXPECT_EQ(reply, (Bytes{1, 3, 2, static_cast<uint8_t>(word("par", 44) >> 8),
+                                static_cast<uint8_t>(word("par", 44) & 0xFF)}))
+            << c.fault;
+    }
+}
+
+TEST_F(ModbusSrvOnSim, InputLeftFromALateReplyIsDiscardedBeforeTheNextRequest) {
+    // The reply comes after the master has stopped waiting for it.
+    ASSERT_EQ(sim.control("fault delay 250"), "ok");
+    Bytes reply;
+    EXPECT_EQ(rawRead(reply), ModbusSrv::ErrTimeOut);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(srv.TxRxMessage(Bytes{1, 3, 0, 0, 0, 27}, reply), 0) << srv.LastErrorText();
+    EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), (Bytes{1, 3, 54}));
+}
+
+TEST_F(ModbusSrvOnSim, FailuresAreRaisedWhenAsked) {
+    srv.RaiseError = true;
+    ASSERT_EQ(sim.control("fault refuse 3"), "ok");
+    Bytes reply;
+    try {
+        rawRead(reply);
+        FAIL() << "no error raised";
+    } catch (const ModbusSrv::Error& e) {
+        EXPECT_EQ(e.Number, ModbusSrv::ErrException + 3);
+        EXPECT_STREQ(e.what(), "Exception 3: illegal data value");
+    }
+    EXPECT_EQ(rawRead(reply), 0);
+}
+
+TEST_F(ModbusSrvOnSim, TrendFunctionsPassWithTheirOwnReplyLengths) {
+    Bytes reply;
+    ASSERT_EQ(srv.TxRxMessage(Bytes{1, 0x41, 1, 50}, reply), 0) << srv.LastErrorText();
+    EXPECT_EQ(reply, (Bytes{1, 0x41, 0}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    ASSERT_EQ(srv.TxRxMessage(Bytes{1, 0x41, 0}, reply), 0) << srv.LastErrorText();
+    ASSERT_GE(reply.size(), 3u);
+    EXPECT_GT(reply[2], 0);
+    EXPECT_EQ(reply.size(), 3u + reply[2] * 36u);
+    ASSERT_EQ(srv.TxRxMessage(Bytes{1, 0x42, 0}, reply), 0) << srv.LastErrorText();
+    EXPECT_EQ(reply.size(), 3u + reply[2] * 20u);
+}
+
+// A pseudo-terminal keeps the speed and the stop bits it is given (it forces
+// eight data bits and no parity whatever the master asks).
+TEST_F(ModbusSrvOnSim, LineTakesTheSpeedAndStopBitsOfTheSettings) {
+    const auto lineFlags = [this] {
+        const int fd = ::open(sim.port().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        termios t{};
+        EXPECT_EQ(::tcgetattr(fd, &t), 0);
+        ::close(fd);
+        return t;
+    };
+    termios t = lineFlags();
+    EXPECT_EQ(::cfgetospeed(&t), speed_t(B57600));
+    EXPECT_FALSE(t.c_cflag & CSTOPB);
+
+    srv.BaudRate = 9600;
+    srv.StopBits = 2;
+    ASSERT_TRUE(srv.Connect());
+    t = lineFlags();
+    EXPECT_EQ(::cfgetospeed(&t), speed_t(B9600));
+    EXPECT_TRUE(t.c_cflag & CSTOPB);
+}
+
+TEST_F(ModbusSrvOnSim, PortThatFailedIsOpenedAgainAtALaterRequest) {
+    Bytes reply;
+    ASSERT_EQ(rawRead(reply), 0);
+    const std::string dir = sim.dir();
+    sim.stop(); // the adapter is unplugged
+    EXPECT_EQ(rawRead(reply), ModbusSrv::ErrPort) << srv.LastErrorText();
+    EXPECT_EQ(rawRead(reply), ModbusSrv::ErrPortOpen) << srv.LastErrorText();
+
+    SimProcess again({}, dir); // plugged back in, same name
+    again.closePort();
+    EXPECT_EQ(rawRead(reply), 0) << srv.LastErrorText();
+    EXPECT_EQ(reply.size(), 57u);
+}
+
+TEST(ModbusSrv, ConnectAnswersFalseForAPortThatCannotBeOpened) {
+    ModbusSrv srv;
+    srv.OpenConnection("/nonexistent/ttyUSB9");
+    EXPECT_FALSE(srv.Connect());
+    EXPECT_EQ(srv.LastError(), ModbusSrv::ErrPortOpen);
+    EXPECT_NE(srv.LastErrorText().find("/nonexistent/ttyUSB9"), std::string::npos) << srv.LastErrorText();
+}
+
+TEST(ModbusSrv, SettingsTheLineCannotTakeAreRefused) {
+    struct Case {
+        const char* what;
+        void (*spoil)(ModbusSrv&);
+    } cases[] = {
+        {"speed 0", [](ModbusSrv& s) { s.BaudRate = 0; }},
+        {"parity 3", [](ModbusSrv& s) { s.parity = 3; }},
+        {"one and a half stop bits", [](ModbusSrv& s) { s.StopBits = 1; }},
+        {"ASCII mode", [](ModbusSrv& s) { s.TransmissionMode = 1; }},
+        {"six data bits", [](ModbusSrv& s) { s.ByteSize = 6; }},
+    };
+    for (const auto& c : cases) {
+        ModbusSrv srv;
+        srv.OpenConnection("/dev/null");
+        c.spoil(srv);
+        srv.RaiseError = true;
+        EXPECT_THROW(srv.Connect(), ModbusSrv::Error) << c.what;
+        EXPECT_EQ(srv.LastError(), ModbusSrv::ErrSetting) << c.what;
+    }
+}
+
+} // namespace
