@@ -1,5 +1,7 @@
 #pragma once
 
+#include "General.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,12 @@ inline constexpr int16_t AddressMismatch = 8; // short address differs from the 
 inline constexpr int16_t RunTimeError = 9;    // GetErrorCode holds the error number
 inline constexpr int16_t LinkFailure = 10;    // GetErrorCode holds the link status (3 = answer too long)
 } // namespace HartError
+
+// A run-time error inside a request, with the number its log line shows:
+// 6 overflow, 9 subscript out of range, 13 type mismatch.
+struct HartRunTimeError {
+    int16_t Number;
+};
 
 // The HART master of the panel: one request at a time, its frame, the answer
 // and its parser, the device's identity and the outcome of the last exchange.
@@ -84,31 +92,36 @@ public:
                                       std::span<uint8_t> Buffer);
 
 private:
-    // Parts of the exchange (HartFrame.cpp, HartExchange.cpp).
+    // Request data and answer decoding by command (HartCommands.cpp).
+    bool BuildRequestData(int16_t Cmd, int32_t ID, const std::string& Data);
+    bool AnswerComplete() const;
+    void DecodeResponse();
+    // Frame, answer parser and one exchange (HartFrame.cpp).
     void ResetResponse();
     void AddDataByte(uint8_t Value);
-    bool BuildRequestData(int16_t Cmd, int32_t ID, const std::string& Data);
     void BuildFrame(int16_t Cmd, uint8_t PollAddr, bool UseLong);
     void ExchangeFrame(int16_t Cmd, uint8_t PollAddr, bool UseLong);
-    void ParseByte(int32_t Index, int16_t Cmd, uint8_t PollAddr, bool UseLong);
+    void ParseByte(int32_t Index, int16_t Cmd, uint8_t PollAddr);
     void AcceptAnswer(int16_t Cmd, bool UseLong);
-    void DecodeResponse();
     void StoreUniqueID();
     void ClearUniqueID();
     void SetError(int16_t Value) { LastError = Value; }
     void SetErrorCode(int16_t Value) { LastErrorCode = Value; }
-    void SetCommLed(bool Sending, bool Answered);
-    void SetPollEnabled(bool Enabled);
-    void ShowDeviceWarning(bool Show, const std::string& Text);
+    // Runs part of a request; a run-time error ends it with HartError 9.
+    template <typename Step> bool Trapped(Step step);
+    // Tries, logging, port recovery (HartExchange.cpp).
+    bool ExecuteCommand(int16_t Cmd, int32_t ID, const std::string& Data, int16_t MaxTries, bool ShowMessage,
+                        RequestKind Kind);
+    void LogFailedTry(int16_t Try, int16_t MaxTries, bool ShowMessage, int16_t Cmd, int16_t AnswerCmd,
+                      int32_t ID, RequestKind Kind) const;
+    void AskHartModeReset() const;
+    void Resynchronise(uint8_t PollAddr);
     bool PortOpen(bool ShowMessage);
     void PortClose();
     void PortReopen();
-    bool ExecuteCommand(int16_t Cmd, int32_t ID, const std::string& Data, int16_t MaxTries, bool ShowMessage,
-                        RequestKind Kind);
-    void LogFailedTry(int16_t Try, int16_t MaxTries, bool ShowMessage, int16_t Cmd, int32_t ID,
-                      RequestKind Kind);
-    void AskHartModeReset();
-    void Resynchronise(uint8_t PollAddr);
+    void SetCommLed(General::Rgb Colour) const;
+    void SetPollEnabled(bool Enabled) const;
+    void ShowDeviceWarning(bool Show, const std::string& Text) const;
     static void WaitMs(int32_t Ms);
     static void LetEventsRun();
     static bool EnteredFromEvents();

@@ -81,6 +81,11 @@ VALVECOM_FUNCTION(DT2DTSerial);
 VALVECOM_FUNCTION(DT2DTSerial2);
 // The about box.
 VALVECOM_FUNCTION(getRcDLLVersion);
+// The serial HART exchange under the panel's HART link.
+VALVECOM_FUNCTION(OpenPortPath);
+VALVECOM_FUNCTION(SetupPort);
+VALVECOM_FUNCTION(SendReceiveCom);
+VALVECOM_FUNCTION(ClosePort);
 
 #undef VALVECOM_FUNCTION
 

@@ -1,0 +1,86 @@
+#include "ValvecomNet.h"
+
+#include "ValvecomLoader.h"
+
+#include <cerrno>
+#include <chrono>
+#include <poll.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// valvecom's serial line coding: parity 1 odd, stop bits 0 one.
+constexpr int32_t hartBaud = 1200;
+constexpr int32_t hartByteSize = 8;
+constexpr int32_t parityOdd = 1;
+constexpr int32_t oneStopBit = 0;
+constexpr int32_t noHandshake = 0;
+
+// 11 bits a character at 1200 baud.
+Clock::duration wireTime(int32_t bytes) {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(bytes * 11 * 1000.0 / hartBaud));
+}
+
+// True when input arrives at the port before the deadline.
+bool inputBefore(int fd, Clock::time_point deadline) {
+    for (;;) {
+        const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd port{fd, POLLIN, 0};
+        const int ready = ::poll(&port, 1, static_cast<int>(left));
+        if (ready > 0) return (port.revents & POLLIN) != 0;
+        if (ready == 0 || errno != EINTR) return false;
+    }
+}
+
+} // namespace
+
+ValvecomNet::~ValvecomNet() {
+    // Closing must never throw out of a destructor; a library that cannot be
+    // reached has no port open either.
+    try {
+        EClosePort();
+    } catch (const Valvecom::Missing&) {
+    }
+}
+
+int32_t ValvecomNet::ESetupPortHart2(const std::string& port, int32_t queueSize) {
+    EClosePort();
+    int32_t handle = -1;
+    if (!Valvecom::OpenPortPath(&handle, port.c_str(), queueSize, queueSize) || handle < 0) return OpenFailed;
+    if (!Valvecom::SetupPort(handle, hartBaud, hartByteSize, parityOdd, oneStopBit, noHandshake)) {
+        Valvecom::ClosePort(handle);
+        return SetupFailed;
+    }
+    handle_ = handle;
+    return 0;
+}
+
+// valvecom's exchange gives up after 75 ms without an answer byte, counted
+// from the moment the request was handed to the port; at 1200 baud the request
+// is then still on the wire, and a modem takes up to FirstByteMs more before it
+// answers. So when valvecom heard nothing, wait for the first byte up to that
+// deadline and let valvecom collect the answer without sending again. Its
+// purge before sending throws stale input away.
+int32_t ValvecomNet::ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* rx, int32_t* rxLen,
+                                     int32_t capacity) {
+    *rxLen = 0;
+    if (handle_ < 0) return NotOpen;
+    const auto sent = Clock::now();
+    const int32_t status = Valvecom::SendReceiveCom(handle_, tx, txLen, rx, rxLen, capacity);
+    if (status != 2) return status;
+    if (!inputBefore(handle_, sent + wireTime(txLen) + milliseconds(FirstByteMs))) return 2;
+    return Valvecom::SendReceiveCom(handle_, nullptr, 0, rx, rxLen, capacity);
+}
+
+int32_t ValvecomNet::EClosePort() {
+    if (handle_ >= 0) {
+        const int32_t handle = handle_;
+        handle_ = -1;
+        Valvecom::ClosePort(handle);
+    }
+    return 0;
+}
