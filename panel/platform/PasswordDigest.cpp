@@ -1,0 +1,57 @@
+#include "PasswordDigest.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace PasswordDigest {
+
+namespace {
+
+constexpr std::string_view Prefix = "$argon2id$";
+
+void ensureSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) throw std::runtime_error("libsodium cannot be initialised");
+}
+
+// libsodium wants a terminated text of bounded length.
+bool fitsRecordBuffer(std::string_view record) {
+    return record.size() < crypto_pwhash_STRBYTES && record.find('\0') == std::string_view::npos;
+}
+
+} // namespace
+
+std::string MakeRecord(std::string_view password) {
+    ensureSodium();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("password digest cannot be made (out of memory)");
+    return std::string(out);
+}
+
+bool LooksLikeRecord(std::string_view text) {
+    return text.starts_with(Prefix);
+}
+
+bool IsWellFormed(std::string_view record) {
+    if (!LooksLikeRecord(record) || !fitsRecordBuffer(record)) return false;
+    ensureSodium();
+    const std::string terminated(record);
+    // -1 means the text cannot be decoded; 0 and 1 only say whether the limits differ from ours.
+    return crypto_pwhash_str_needs_rehash(terminated.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) >= 0;
+}
+
+bool Matches(std::string_view password, std::string_view record) {
+    if (!IsWellFormed(record)) return false;
+    const std::string terminated(record);
+    return crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
+}
+
+void Wipe(void* data, std::size_t size) {
+    sodium_memzero(data, size);
+}
+
+} // namespace PasswordDigest
