@@ -11,14 +11,16 @@
 #include "Redisplay.h"
 #include "SerialWrapper.h"
 #include "Util.h"
+#include "ValvecomLoader.h"
 #include "ValvecomNet.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <deque>
 #include <fstream>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,8 +136,9 @@ public:
     int32_t ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* rx, int32_t* rxLen,
                             int32_t capacity) override {
         sent.emplace_back(tx, tx + txLen);
-        if (throwMissing) throw Valvecom::Missing(Valvecom::Missing::FunctionNotFound, "libvalvecom.so",
-                                                  "SendReceiveCom", "no such function");
+        if (throwMissing)
+            throw Valvecom::Missing(Valvecom::Missing::FunctionNotFound, "libvalvecom.so", "SendReceiveCom",
+                                    "no such function");
         *rxLen = 0;
         if (answers.empty()) return 2;
         Answer a = answers.front();
@@ -169,7 +172,7 @@ inline uint8_t XorFrom(const Bytes& bytes, size_t from) {
 // Two preambles, short address of the polling address, the command, the
 // byte count of code, status and data, and the check byte.
 inline Bytes ShortAnswer(uint8_t poll, uint8_t cmd, uint8_t code, const Bytes& data, uint8_t status = 0) {
-    Bytes f{0xFF, 0xFF, 0x06, static_cast<uint8_t>(0x80 | poll), cmd, static_cast<uint8_t>(data.size() + 2),
+    Bytes f{0xFF, 0xFF,  0x06, static_cast<uint8_t>(0x80 | poll), cmd, static_cast<uint8_t>(data.size() + 2),
             code, status};
     f.insert(f.end(), data.begin(), data.end());
     f.push_back(XorFrom(f, 2));
