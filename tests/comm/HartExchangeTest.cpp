@@ -251,6 +251,12 @@ TEST_F(HartExchange, APortThatCannotBeSetUpIsReportedOnce) {
     EXPECT_EQ(prompter.boxes[0].title, "Log Message");
 }
 
+TEST_F(HartExchange, ClosingAPortThatIsNotOpenTouchesNothing) {
+    engine->HARTDeInitPort();
+    engine->HARTDeInitPort();
+    EXPECT_EQ(link.closes, 1);
+}
+
 TEST_F(HartExchange, OnTheModbusLinkNoHartPortIsOpened) {
     engine->HARTDeInitPort();
     General::ModCom = General::LinkRS232;

@@ -24,19 +24,20 @@ TEST_P(Packing, GivesTheBytesAndCompleteByteCount) {
     EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + c.bytes.size()), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hart, Packing,
-    ::testing::Values(
-        // The byte after the last complete one is written: 0 here.
-        PackCase{"ABCD", 4, 3, {0x04, 0x20, 0xC4, 0x00, 0xEE}}, PackCase{"    ", 4, 3, {0x82, 0x08, 0x20, 0x00}},
-        // Two complete bytes and the remaining bits high-aligned in the third.
-        PackCase{"ABC", 3, 2, {0x04, 0x20, 0xC0, 0xEE}},
-        // Only the first Count characters are packed.
-        PackCase{"ABCDEF", 4, 3, {0x04, 0x20, 0xC4, 0x00}},
-        // Refused: the buffer stays as it was.
-        PackCase{"ABCDEFG", 8, -2, {0xEE, 0xEE}}, PackCase{std::string(60, 'A'), 51, -1, {0xEE}},
-        // 43 characters need more than 255 bits.
-        PackCase{std::string(43, 'A'), 43, -1, {0xEE}}));
+INSTANTIATE_TEST_SUITE_P(Hart, Packing,
+                         ::testing::Values(
+                             // The byte after the last complete one is written: 0 here.
+                             PackCase{"ABCD", 4, 3, {0x04, 0x20, 0xC4, 0x00, 0xEE}},
+                             PackCase{"    ", 4, 3, {0x82, 0x08, 0x20, 0x00}},
+                             // Two complete bytes and the remaining bits high-aligned in the third.
+                             PackCase{"ABC", 3, 2, {0x04, 0x20, 0xC0, 0xEE}},
+                             // Only the first Count characters are packed.
+                             PackCase{"ABCDEF", 4, 3, {0x04, 0x20, 0xC4, 0x00}},
+                             // Refused: the buffer stays as it was.
+                             PackCase{"ABCDEFG", 8, -2, {0xEE, 0xEE}},
+                             PackCase{std::string(60, 'A'), 51, -1, {0xEE}},
+                             // 43 characters need more than 255 bits.
+                             PackCase{std::string(43, 'A'), 43, -1, {0xEE}}));
 
 TEST(HartPackedAscii, UnpacksThreeBytesIntoFourCharacters) {
     std::array<uint8_t, 4> buffer{0x99, 0x04, 0x20, 0xC4};
