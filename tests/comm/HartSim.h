@@ -6,6 +6,7 @@
 #include "HartFakes.h"
 #include "SimProcess.h"
 
+#include <map>
 #include <sstream>
 
 // The simulator's device: manufacturer 0x26, type 0x8D, device id 0x013039.
