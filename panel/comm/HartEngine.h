@@ -151,6 +151,7 @@ private:
     uint8_t DeviceStatus = 255;
     std::string PortNumber; // device path of the HART port; empty: none
     int32_t PortHandle = -1;
+    bool StaleInput = false; // the last exchange failed: the rest of its answer may still come
 };
 
 namespace General {

@@ -79,10 +79,14 @@ void clsPacket::ExchangeFrame(int16_t Cmd, uint8_t PollAddr, bool UseLong) {
     HartView& view = HartViews::Get();
     bool parsed = false;
     Trapped([&] {
+        // What is left of a failed exchange must not be read as this answer.
+        if (StaleInput) SerialWrapper::DiscardHartInput();
+        StaleInput = false;
         SetCommLed(LedSending);
         const int32_t status = SerialWrapper::HartSendReceive(TxFrame.data(), FrameLen, RxBuf.data(), RxCount,
                                                               AnswerCapacity, view.HartMode());
         SetCommLed(status == 0 ? LedAnswered : LedFailed);
+        StaleInput = true; // until the answer proves good
         if (status == 2) {
             SetPollEnabled(true);
             SetError(HartError::TimeOut);
@@ -99,6 +103,7 @@ void clsPacket::ExchangeFrame(int16_t Cmd, uint8_t PollAddr, bool UseLong) {
         for (int32_t i = 0; i < RxCount && LastError == HartError::Incomplete && ParserState != Done; ++i)
             ParseByte(i, Cmd, PollAddr);
         if (ParserState == Done && LastError == HartError::Incomplete) AcceptAnswer(Cmd, UseLong);
+        StaleInput = LastError != HartError::Good && LastError != HartError::DeviceError;
     });
     if (parsed && LastError != HartError::Good) {
         std::string bytes;

@@ -38,4 +38,8 @@ int32_t HartSendReceive(const uint8_t* tx, int32_t txLen, uint8_t* rx, int32_t& 
     return library().ESendReceiveCom(tx, txLen, rx, &rxLen, capacity);
 }
 
+void DiscardHartInput() {
+    library().EDiscardInput();
+}
+
 } // namespace SerialWrapper

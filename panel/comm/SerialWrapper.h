@@ -23,4 +23,7 @@ int32_t CloseHartPort();
 int32_t HartSendReceive(const uint8_t* tx, int32_t txLen, uint8_t* rx, int32_t& rxLen, int32_t capacity,
                         int timingMode);
 
+// Waits for a quiet line and throws away what came before it.
+void DiscardHartInput();
+
 } // namespace SerialWrapper

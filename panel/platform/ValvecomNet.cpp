@@ -76,6 +76,19 @@ int32_t ValvecomNet::ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* 
     return Valvecom::SendReceiveCom(handle_, nullptr, 0, rx, rxLen, capacity);
 }
 
+// valvecom's exchange without a request only listens, and ends after its
+// silence window: nothing heard means the line is quiet. A device that never
+// stops talking is left after a few answers' worth; the next request's purge
+// takes the rest.
+void ValvecomNet::EDiscardInput() {
+    if (handle_ < 0) return;
+    constexpr int MaxAnswers = 8;
+    uint8_t scrap[256];
+    int32_t count = 0;
+    for (int i = 0; i < MaxAnswers; ++i)
+        if (Valvecom::SendReceiveCom(handle_, nullptr, 0, scrap, &count, sizeof scrap) == 2) return;
+}
+
 int32_t ValvecomNet::EClosePort() {
     if (handle_ >= 0) {
         const int32_t handle = handle_;

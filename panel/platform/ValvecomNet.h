@@ -38,6 +38,10 @@ public:
     virtual int32_t ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* rx, int32_t* rxLen,
                                     int32_t capacity);
 
+    // Listens until the line has been quiet for 75 ms and throws away what
+    // came: the rest of a broken answer, or an answer that came too late.
+    virtual void EDiscardInput();
+
     // Closes the port when one is open. Result 0.
     virtual int32_t EClosePort();
 

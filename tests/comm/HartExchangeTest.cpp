@@ -62,6 +62,19 @@ TEST_F(HartExchange, ABadCheckByteRefusalThenAGoodAnswerSucceeds) {
     EXPECT_EQ(DataDef::ParDefs[38].Value, 5);
 }
 
+// After a broken or missing answer the line is left to fall quiet before the
+// next frame goes out; after a good answer or a refusal it is not.
+TEST_F(HartExchange, InputLeftByAFailedExchangeIsDiscardedBeforeTheNextFrame) {
+    ScriptedLink::Answer broken = ParAnswer(0);
+    broken.bytes.back() ^= 1;
+    link.answers = {broken, ParAnswer(0), ParAnswer(64), ParAnswer(0)};
+    EXPECT_TRUE(ReadPar38(5));
+    EXPECT_FALSE(ReadPar38(5));
+    EXPECT_TRUE(ReadPar38(5));
+    EXPECT_EQ(link.sent.size(), 4u);
+    EXPECT_EQ(link.discardedBefore, std::vector<size_t>{1});
+}
+
 TEST_F(HartExchange, ARefusalEndsTheRequestAfterOneTry) {
     link.answers = {ParAnswer(64), ParAnswer(0)};
     EXPECT_FALSE(ReadPar38(5));

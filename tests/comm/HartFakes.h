@@ -148,6 +148,7 @@ public:
         *rxLen = static_cast<int32_t>(n);
         return a.status;
     }
+    void EDiscardInput() override { discardedBefore.push_back(sent.size()); }
     int32_t EClosePort() override {
         ++closes;
         return 0;
@@ -157,6 +158,7 @@ public:
     std::vector<Bytes> sent;
     std::vector<std::string> opened;
     int closes = 0;
+    std::vector<size_t> discardedBefore; // frames sent when input was thrown away
     int32_t setupResult = 0;
     bool throwMissing = false;
 };
@@ -232,6 +234,7 @@ protected:
         engine = std::make_unique<clsPacket>();
     }
     void TearDown() override {
+        General::ModCom = General::LinkNotChosen;
         engine->HARTDeInitPort();
         engine.reset();
         SerialWrapper::SetHartLibrary(nullptr);
