@@ -1,0 +1,152 @@
+// The HART link library stand-in on a pseudo-terminal whose other end the
+// test plays as the device.
+#include "ValvecomNet.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using namespace std::chrono_literals;
+
+const Bytes Request{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x80, 0x00, 0x00, 0x82, 0x00, 0x00};
+// A short answer: two preambles, delimiter, address, command 0, byte count 2,
+// response code, status, check byte.
+const Bytes Answer{0xFF, 0xFF, 0x06, 0x80, 0x00, 0x02, 0x00, 0x00, 0x84};
+
+class ValvecomNetLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(device, 0);
+        ASSERT_EQ(::grantpt(device), 0);
+        ASSERT_EQ(::unlockpt(device), 0);
+        port = ::ptsname(device);
+        ASSERT_EQ(link.ESetupPortHart2(port, 64), 0);
+    }
+    void TearDown() override {
+        if (player.joinable()) player.join();
+        link.EClosePort();
+        ::close(device);
+    }
+    // What the device end receives within the time given.
+    Bytes Receive(size_t count, std::chrono::milliseconds within = 1000ms) {
+        Bytes got;
+        const auto end = std::chrono::steady_clock::now() + within;
+        while (got.size() < count && std::chrono::steady_clock::now() < end) {
+            pollfd p{device, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0) continue;
+            uint8_t b[64];
+            const ssize_t n = ::read(device, b, std::min(sizeof b, count - got.size()));
+            if (n > 0) got.insert(got.end(), b, b + n);
+        }
+        return got;
+    }
+    void Send(const Bytes& bytes) {
+        ASSERT_EQ(::write(device, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+    // The device answers once the request is in, after the delay.
+    void AnswerAfter(std::chrono::milliseconds delay, const Bytes& answer = Answer) {
+        player = std::thread([this, delay, answer] {
+            received = Receive(Request.size());
+            std::this_thread::sleep_for(delay);
+            Send(answer);
+        });
+    }
+    int32_t Exchange(Bytes& rx) {
+        rx.assign(101, 0);
+        int32_t count = -1;
+        const int32_t status =
+            link.ESendReceiveCom(Request.data(), int32_t(Request.size()), rx.data(), &count, 100);
+        rx.resize(static_cast<size_t>(std::max(count, 0)));
+        return status;
+    }
+
+    int device = -1;
+    std::string port;
+    ValvecomNet link;
+    std::thread player;
+    Bytes received;
+};
+
+TEST_F(ValvecomNetLink, AQuickAnswerIsCollectedToItsCheckByte) {
+    AnswerAfter(0ms);
+    Bytes rx;
+    EXPECT_EQ(Exchange(rx), 0);
+    player.join();
+    EXPECT_EQ(received, Request);
+    EXPECT_EQ(rx, Answer);
+}
+
+// valvecom alone hears nothing after 75 ms; a modem may take longer.
+TEST_F(ValvecomNetLink, AnAnswerStartingWellAfterTheRequestIsStillHeard) {
+    AnswerAfter(250ms);
+    Bytes rx;
+    EXPECT_EQ(Exchange(rx), 0);
+    EXPECT_EQ(rx, Answer);
+}
+
+TEST_F(ValvecomNetLink, NoAnswerIsStatusTwo) {
+    Bytes rx;
+    EXPECT_EQ(Exchange(rx), 2);
+    EXPECT_TRUE(rx.empty());
+    EXPECT_EQ(Receive(Request.size()), Request);
+}
+
+TEST_F(ValvecomNetLink, InputWaitingBeforeTheRequestIsNotTakenForTheAnswer) {
+    Send({0xFF, 0xFF, 0x06, 0x80, 0x00, 0x02, 0x40, 0x00, 0xC4});
+    std::this_thread::sleep_for(50ms);
+    AnswerAfter(10ms);
+    Bytes rx;
+    EXPECT_EQ(Exchange(rx), 0);
+    EXPECT_EQ(rx, Answer);
+}
+
+TEST_F(ValvecomNetLink, DiscardingWaitsForTheLineToFallQuiet) {
+    player = std::thread([this] {
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(40ms);
+            Send({0xFF, 0x12, 0x34});
+        }
+    });
+    link.EDiscardInput();
+    player.join();
+    // Listening alone (no request, so no purge) hears nothing left.
+    Bytes rx(101, 0);
+    int32_t count = -1;
+    EXPECT_EQ(link.ESendReceiveCom(nullptr, 0, rx.data(), &count, 100), 2);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(ValvecomNetLink, AnAnswerLongerThanTheBufferIsStatusThree) {
+    AnswerAfter(0ms, Bytes(150, 0xFF));
+    Bytes rx;
+    EXPECT_EQ(Exchange(rx), 3);
+    EXPECT_EQ(rx.size(), 100u);
+}
+
+TEST_F(ValvecomNetLink, AClosedPortSendsNothing) {
+    link.EClosePort();
+    Bytes rx;
+    EXPECT_EQ(Exchange(rx), ValvecomNet::NotOpen);
+    EXPECT_TRUE(Receive(1, 100ms).empty());
+}
+
+TEST(ValvecomNet, APortThatDoesNotExistIsNotOpened) {
+    ValvecomNet link;
+    EXPECT_EQ(link.ESetupPortHart2("/dev/no-such-hart-port", 64), ValvecomNet::OpenFailed);
+    int32_t count = -1;
+    uint8_t rx[4];
+    EXPECT_EQ(link.ESendReceiveCom(Request.data(), 1, rx, &count, 4), ValvecomNet::NotOpen);
+    EXPECT_EQ(count, 0);
+}
+
+} // namespace
