@@ -1,6 +1,10 @@
 // Tries of a request, their log lines and message boxes, and the recovery of
 // the link after a time-out, on a scripted link.
 #include "HartFakes.h"
+#include "LinkGuard.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -276,6 +280,43 @@ TEST_F(HartExchange, OnTheModbusLinkNoHartPortIsOpened) {
     const size_t opened = link.opened.size();
     EXPECT_FALSE(engine->HARTInitPort("/dev/scripted"));
     EXPECT_EQ(link.opened.size(), opened);
+}
+
+// Window events run inside a request (before it sends and between tries).
+// A device operation started from them is refused and sends nothing; one
+// started by a caller that holds the link for itself goes ahead.
+TEST_F(HartExchange, RequestsFromWindowEventsDuringARequestAreRefused) {
+    static int argc = 1;
+    static char name[] = "comm_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+
+    bool nested = true, refresh = true, poll = true, guardBusy = false;
+    size_t sentThen = 99;
+    QTimer::singleShot(0, [&] {
+        sentThen = link.sent.size();
+        nested = engine->HARTRunRequest(133, 1, "", 5, RequestKind::Command);
+        refresh = engine->HARTRefreshGroup(0);
+        poll = engine->HARTPollDevice(0, 63);
+        guardBusy = LinkGuard::busy();
+    });
+    link.answers = {ParAnswer(0)};
+    EXPECT_TRUE(ReadPar38(5));
+
+    EXPECT_EQ(sentThen, 0u);
+    EXPECT_FALSE(nested);
+    EXPECT_FALSE(refresh);
+    EXPECT_FALSE(poll);
+    EXPECT_TRUE(guardBusy);
+    EXPECT_FALSE(LinkGuard::busy());
+    EXPECT_EQ(link.sent.size(), 1u);
+    EXPECT_EQ(view.comando, "131");
+    EXPECT_TRUE(prompter.results.empty());
+
+    const LinkGuard held;
+    ASSERT_TRUE(held.acquired());
+    link.answers = {ParAnswer(0)};
+    EXPECT_TRUE(ReadPar38(5));
 }
 
 } // namespace

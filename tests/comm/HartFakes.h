@@ -219,7 +219,7 @@ inline std::vector<std::string> LogMessages(const std::string& path) {
 }
 
 // The fakes in place, a fresh device image, the link mode "HART Modem", the
-// log in a folder of its own, and an engine.
+// log in a folder of its own, and a new engine.
 class HartFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -256,5 +256,6 @@ protected:
     RecordingPrompter prompter;
     RecordingDisplay display;
     ScriptedLink link;
-    std::unique_ptr<clsPacket> engine;
+    // The panel's one engine, which the memory access reaches too.
+    std::unique_ptr<clsPacket>& engine = General::HartPacket;
 };
