@@ -1,0 +1,13 @@
+#pragma once
+
+// Shows stored live words in the windows' controls: each valid word of
+// first..last (addresses already within 0..615, first <= last) by its
+// definition's kind and page, and derives the run-state flags of the status
+// words (single-channel device, invalid positions, extended hardware). A
+// warning number opens the warning window. Sends nothing to the device and
+// runs no user handler.
+namespace LiveDisplay {
+
+void Show(int first, int last);
+
+} // namespace LiveDisplay

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "ColorSwatch.h"
+#include "ControlRegistry.h"
+#include "Lamp.h"
+#include "ParamBox.h"
+#include "PercentBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+class QAction;
+class QGridLayout;
+class QGroupBox;
+class QMenu;
+
+// The main window: live values and commands of both channels, the channel
+// configuration, the slow trend, the HART link and the device-wide values.
+// One instance, created hidden on first use and kept for the whole run.
+//
+// Control arrays are indexed by the device address they show, or by the
+// channel (0, 1) for per-channel controls that show no single word.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static frmMain& instance();
+    ~frmMain() override;
+
+    // Start-up, once, after the definition and text tables exist: fills the
+    // fixed option lists in code order, gives the position bars their range,
+    // restores the HART timing mode and shows the link library's version in
+    // the about box. Sends nothing to the device.
+    void InitControls();
+    // Refills the analog-output source lists 306 and 307 for a single-channel
+    // (Mono) or two-channel device; selects nothing.
+    void FillCmbOpzAnalogOut(bool Mono);
+
+    // Menus.
+    QMenu* MnuFile = nullptr;
+    QAction* MnuLoad = nullptr;
+    QAction* MnuSave = nullptr;
+    QAction* mnuReport = nullptr;
+    QAction* MnuExit = nullptr;
+    QMenu* MnuDevice = nullptr;
+    QAction* MnuDownload = nullptr;
+    QMenu* MnuPassword = nullptr;
+    QAction* MnuLogin = nullptr;
+    QAction* MnuChange = nullptr;
+    QMenu* MnuHelp = nullptr;
+    QAction* MnuInfo = nullptr;
+
+    // Command bar and warning banner.
+    QToolButton* CmdLogin = nullptr;
+    QToolButton* CmdDownload = nullptr;
+    QToolButton* CmdRefreshHART = nullptr;
+    QToolButton* CmdGraph = nullptr;
+    QToolButton* CmdDOSetting = nullptr;
+    QToolButton* CmdEVConfig = nullptr;
+    QPushButton* CmdAdvanced = nullptr;
+    QPushButton* CmdDiagnostic = nullptr;
+    QLabel* PictureWarning = nullptr;
+    QLabel* LbWarning = nullptr;
+
+    // Live view of the channels (tabs "CHANNEL 1", "CHANNEL 2", "CH 1 + CH 2").
+    QTabWidget* SSTabVar = nullptr;
+    ControlArray<QLabel> LbChanDesc{"LbChanDesc"};
+    ControlArray<QPushButton> CmdDescChan{"CmdDescChan"};
+    ControlArray<QLabel> LbVar{"LbVar"};
+    ControlArray<QLabel> LbVar2{"LbVar2"};
+    ControlArray<PercentBar> ProgBarReqPos{"ProgBarReqPos"};
+    ControlArray<PercentBar> ProgBarActPos{"ProgBarActPos"};
+    ControlArray<PercentBar> ProgBarReqPos2{"ProgBarReqPos2"};
+    ControlArray<PercentBar> ProgBarActPos2{"ProgBarActPos2"};
+    ControlArray<QCheckBox> ChkStato{"ChkStato"};
+    ControlArray<QCheckBox> ChkStato2{"ChkStato2"};
+    ControlArray<QComboBox> CmbStatoServ{"CmbStatoServ"};
+    ControlArray<QPushButton> CmdCalibration{"CmdCalibration"};
+    ControlArray<QPushButton> CmdCalib4mA{"CmdCalib4mA"};
+    ControlArray<QPushButton> CmdCalib20mA{"CmdCalib20mA"};
+    ControlArray<QLineEdit> TPos{"TPos"};
+    ControlArray<QPushButton> CmdPos{"CmdPos"};
+
+    // Travel control and tuning of both channels side by side.
+    ControlArray<QLabel> VettLabel{"VettLabel"};
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+    QFrame* Line3 = nullptr;
+    QFrame* Line4 = nullptr;
+    ControlArray<QComboBox> Cmb0CtrlSignal{"Cmb0CtrlSignal"};
+    ControlArray<QComboBox> Cmb0Position{"Cmb0Position"};
+    ControlArray<QComboBox> CmbOpzLim{"CmbOpzLim"};
+    ControlArray<ParamBox> TBoxPar{"TBoxPar"};
+    ControlArray<QCheckBox> CckTuningMONO{"CckTuningMONO"};
+
+    // Errors and acknowledge of both channels.
+    QLabel* LbActErr = nullptr;
+    QLabel* LbLastErr = nullptr;
+    ControlArray<QPushButton> CmdAck{"CmdAck"};
+
+    // Lower tabs "GRAPH", "CHANNEL 1 CFG", "CHANNEL 2 CFG", "HART".
+    QTabWidget* SSTabMain = nullptr;
+
+    // Slow trend.
+    QFrame* PicCrv = nullptr;
+    QFrame* PicAsseX = nullptr;
+    QFrame* picAsseY = nullptr;
+    QLabel* LbDebugGraf = nullptr;
+    QLabel* LbDateTime = nullptr;
+    QLineEdit* txtToolTip = nullptr;
+    ControlArray<QLineEdit> txtTrip{"txtTrip"};
+    QComboBox* CmbUmGraph = nullptr;
+    QCheckBox* CkAllinea = nullptr;
+    ControlArray<ColorSwatch> PicColor{"PicColor"};
+    ControlArray<QCheckBox> CkDraw{"CkDraw"};
+    ControlArray<QCheckBox> CkT{"CkT"};
+    ControlArray<QLabel> LbGrafAI{"LbGrafAI"};
+    ControlArray<QLabel> Label2{"Label2"};
+    QLabel* Label39 = nullptr;
+    QLabel* Label40 = nullptr;
+    QLabel* Label44 = nullptr;
+    QLabel* Label45 = nullptr;
+    QToolButton* CmdRefresh = nullptr;
+    QToolButton* CmdZall = nullptr;
+    QToolButton* CmdZallVert = nullptr;
+    QToolButton* cmdZoomIn = nullptr;
+    QToolButton* cmdZoomOut = nullptr;
+
+    // Channel configuration.
+    ControlArray<QComboBox> CmbInput{"CmbInput"};
+    ControlArray<QPushButton> CmdTable{"CmdTable"};
+    ControlArray<ParamBox> TErrMode{"TErrMode"};
+    ControlArray<QComboBox> CmbErrAck{"CmbErrAck"};
+
+    // HART link.
+    ParamBox* txtHARTMessage = nullptr;
+    ParamBox* txtHARTTag = nullptr;
+    ParamBox* txtHARTDesc = nullptr;
+    ParamBox* txtHARTDate = nullptr;
+    QPushButton* CmdPoll = nullptr;
+    QLineEdit* txtLongAddress = nullptr;
+    QLineEdit* txtComando = nullptr;
+    QLineEdit* txtResponseCode = nullptr;
+    QLineEdit* txtDeviceStatus = nullptr;
+    QLineEdit* txtErrorCode = nullptr;
+    QLabel* lblDebugBuf = nullptr;
+    Lamp* Shape1 = nullptr;
+    QComboBox* CmbHARTMode = nullptr;
+
+    // Trips.
+    QLabel* LbTripMode = nullptr;
+    QLabel* LbC1C2 = nullptr;
+    ControlArray<QLabel> LbTrip{"LbTrip"};
+    ControlArray<ParamBox> TTripErrMode{"TTripErrMode"};
+    ControlArray<QComboBox> CmbTripOnStatus{"CmbTripOnStatus"};
+    ControlArray<Lamp> ShTripHwSt{"ShTripHwSt"};
+    ControlArray<Lamp> ShTripErrSt{"ShTripErrSt"};
+
+    // Device-wide values.
+    ParamBox* txtDate = nullptr;
+    ParamBox* txtTime = nullptr;
+    QLabel* LbUITemp = nullptr;
+    QLabel* ImageSdOK = nullptr;
+    QLabel* ImageSdErr = nullptr;
+    ControlArray<Lamp> ShEvState{"ShEvState"};
+    ControlArray<Lamp> ShDigOut{"ShDigOut"};
+    ControlArray<QLabel> LbAIName{"LbAIName"};
+    ControlArray<QLabel> LbAIUM{"LbAIUM"};
+    ControlArray<QComboBox> CmbOpzAnalogOut{"CmbOpzAnalogOut"};
+
+    // Link counters.
+    QLabel* LBCounter = nullptr;
+    QLabel* LbErr = nullptr;
+    QLabel* LbError = nullptr;
+    QPushButton* Command1 = nullptr;
+
+private:
+    frmMain();
+
+    void CmbHARTMode_Click();
+    void MnuInfo_Click();
+
+    // Parts of the window (frmMainLayout.cpp, frmMainChannels.cpp,
+    // frmMainTabs.cpp, frmMainDevice.cpp).
+    void buildMenus();
+    QWidget* buildCommandBar();
+    QWidget* buildChannelTabs();
+    QWidget* buildChannelTab(int channel);
+    QWidget* buildBothChannelsTab();
+    QGroupBox* buildTuning();
+    QGroupBox* buildErrors();
+    QWidget* buildMainTabs();
+    QWidget* buildGraphTab();
+    QWidget* buildGraphLegend();
+    QWidget* buildConfigTab(int channel);
+    QWidget* buildHartTab();
+    QGroupBox* buildTrips();
+    QGroupBox* buildDeviceValues();
+    QGroupBox* buildValves();
+    QGroupBox* buildAnalogInputs();
+    QGroupBox* buildAnalogOutputs();
+    QGroupBox* buildLink();
+    void registerControls();
+};

@@ -1,0 +1,89 @@
+#include "frmMainBuild.h"
+
+#include "ParamBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace frmMainBuild {
+
+QLabel* Caption(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* ValueLabel(int minimumWidth) {
+    auto* label = Caption(QString());
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(minimumWidth);
+    label->setMinimumHeight(label->fontMetrics().height() + 6);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Base);
+    return label;
+}
+
+ParamBox* ValueBox(int width) {
+    auto* box = new ParamBox;
+    box->setAlignment(Qt::AlignRight);
+    box->setMinimumWidth(width);
+    box->setMaximumWidth(width * 2);
+    return box;
+}
+
+ParamBox* ModeBox() {
+    ParamBox* box = ValueBox(72);
+    box->setAlignment(Qt::AlignCenter);
+    return box;
+}
+
+QLineEdit* InfoBox() {
+    auto* box = new QLineEdit;
+    box->setReadOnly(true);
+    return box;
+}
+
+QComboBox* OptionList(const QString& placeholder) {
+    auto* list = new QComboBox;
+    list->setPlaceholderText(placeholder);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return list;
+}
+
+QCheckBox* Indicator(const QString& text) {
+    auto* box = new QCheckBox(text);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QToolButton* PictureButton(QStyle::StandardPixmap picture, const QString& text, const QString& toolTip) {
+    auto* button = new QToolButton;
+    button->setIcon(QApplication::style()->standardIcon(picture));
+    button->setIconSize({24, 24});
+    button->setText(text);
+    button->setToolTip(toolTip);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QGroupBox* Frame(const QString& title) {
+    return new QGroupBox(title);
+}
+
+QFrame* Separator(bool vertical) {
+    auto* line = new QFrame;
+    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace frmMainBuild

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+class ParamBox;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+// Pieces the main window is built from, so that its parts look alike.
+namespace frmMainBuild {
+
+template <typename T> T* Named(T* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// A fixed caption.
+QLabel* Caption(const QString& text);
+// A label that shows a device value or text: sunken, plain text.
+QLabel* ValueLabel(int minimumWidth = 64);
+// A parameter box, edited by double-click: numbers right-aligned.
+ParamBox* ValueBox(int width = 64);
+// A parameter box showing the name of an error mode.
+ParamBox* ModeBox();
+// A read-only text box of the link's details.
+QLineEdit* InfoBox();
+// An option list showing placeholder until an item is selected.
+QComboBox* OptionList(const QString& placeholder);
+// A check box that shows a device state: the user cannot change it.
+QCheckBox* Indicator(const QString& text);
+QToolButton* PictureButton(QStyle::StandardPixmap picture, const QString& text, const QString& toolTip);
+QGroupBox* Frame(const QString& title);
+QFrame* Separator(bool vertical);
+
+} // namespace frmMainBuild

@@ -1,0 +1,165 @@
+// The values common to the device: trips, clock, temperature, SD card,
+// solenoid valves, digital outputs, analog inputs and outputs, identifiers and
+// the link's counters.
+#include "frmMain.h"
+#include "frmMainBuild.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+
+#include <array>
+
+using namespace frmMainBuild;
+
+namespace {
+
+// The error-mode word of each trip; trips 7 and 8 came with extended hardware.
+constexpr std::array<int, 8> TripWords = {286, 289, 292, 295, 298, 301, 260, 263};
+
+QLabel* sdPicture(QStyle::StandardPixmap picture, const char* toolTip) {
+    auto* label = new QLabel;
+    label->setPixmap(QApplication::style()->standardIcon(picture).pixmap(20, 20));
+    label->setToolTip(QLatin1String(toolTip));
+    label->setVisible(false);
+    return label;
+}
+
+} // namespace
+
+QGroupBox* frmMain::buildTrips() {
+    QGroupBox* frame = Frame(QStringLiteral("Trips"));
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(4);
+    LbTripMode = Named(Caption(QStringLiteral("Mode")), "LbTripMode");
+    LbC1C2 = Named(Caption(QStringLiteral("C1/C2")), "LbC1C2");
+    grid->addWidget(LbTripMode, 0, 1);
+    grid->addWidget(LbC1C2, 0, 2, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(Caption(QStringLiteral("Ack")), 0, 4);
+    grid->addWidget(Caption(QStringLiteral("Out")), 0, 5);
+    grid->addWidget(Caption(QStringLiteral("HW")), 0, 6);
+    grid->addWidget(Caption(QStringLiteral("Err")), 0, 7);
+    for (int k = 0; k < 8; ++k) {
+        const int a = TripWords[k];
+        const int row = k + 1;
+        std::array<QWidget*, 8> cells = {LbTrip.Add(k, Caption(QString::number(k + 1))),
+                                         TTripErrMode.Add(a, ModeBox()),
+                                         TBoxPar.Add(a + 1, ValueBox(44)),
+                                         TBoxPar.Add(a + 2, ValueBox(44)),
+                                         CmbErrAck.Add(a, OptionList(QStringLiteral("Not Def."))),
+                                         CmbTripOnStatus.Add(a, OptionList(QStringLiteral("??"))),
+                                         ShTripHwSt.Add(k, new Lamp),
+                                         ShTripErrSt.Add(k, new Lamp)};
+        CmbTripOnStatus[a]->setToolTip(QStringLiteral("Energized / Not Energized"));
+        for (int column = 0; column < 8; ++column) {
+            grid->addWidget(cells[column], row, column, column >= 6 ? Qt::AlignCenter : Qt::Alignment());
+            // Trips 7 and 8 exist on extended hardware only.
+            if (k >= 6) cells[column]->setVisible(false);
+        }
+    }
+    grid->setRowStretch(9, 1);
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+QGroupBox* frmMain::buildDeviceValues() {
+    QGroupBox* frame = Frame(QStringLiteral("Device"));
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
+    txtDate = Named(ValueBox(84), "txtDate");
+    txtTime = Named(ValueBox(64), "txtTime");
+    grid->addWidget(Caption(QStringLiteral("Date & Time")), 0, 0);
+    grid->addWidget(txtDate, 0, 1);
+    grid->addWidget(txtTime, 0, 2);
+    grid->addWidget(Caption(QStringLiteral("Temperature")), 1, 0);
+    grid->addWidget(LbVar.Add(548, ValueLabel()), 1, 1);
+    LbUITemp = Named(Caption(QString()), "LbUITemp");
+    grid->addWidget(LbUITemp, 1, 2);
+    auto* sd = new QHBoxLayout;
+    sd->addWidget(Caption(QStringLiteral("SD")));
+    ImageSdOK = Named(sdPicture(QStyle::SP_DialogApplyButton, "SD Card OK"), "ImageSdOK");
+    ImageSdErr = Named(sdPicture(QStyle::SP_MessageBoxCritical, "SD Card Error"), "ImageSdErr");
+    sd->addWidget(ImageSdOK);
+    sd->addWidget(ImageSdErr);
+    sd->addStretch();
+    grid->addLayout(sd, 1, 3);
+    grid->setColumnStretch(3, 1);
+    return frame;
+}
+
+QGroupBox* frmMain::buildValves() {
+    QGroupBox* frame = Frame(QStringLiteral("SOV  /  Digital Outputs"));
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(1);
+    for (int k = 0; k < 8; ++k) {
+        QLabel* caption = Caption(QString::number(k + 1));
+        Lamp* lamp = ShEvState.Add(k, new Lamp);
+        grid->addWidget(caption, 0, k, Qt::AlignHCenter);
+        grid->addWidget(lamp, 1, k, Qt::AlignHCenter);
+        // Valves 7 and 8 exist on extended hardware only.
+        if (k >= 6) {
+            caption->setVisible(false);
+            lamp->setVisible(false);
+        }
+    }
+    grid->addWidget(Separator(true), 0, 8, 2, 1);
+    for (int k = 0; k < 3; ++k) {
+        grid->addWidget(Caption(QStringLiteral("DO%1").arg(k + 1)), 0, 9 + k, Qt::AlignHCenter);
+        grid->addWidget(ShDigOut.Add(k, new Lamp), 1, 9 + k, Qt::AlignHCenter);
+    }
+    grid->setColumnStretch(12, 1);
+    return frame;
+}
+
+QGroupBox* frmMain::buildAnalogInputs() {
+    QGroupBox* frame = Frame(QStringLiteral("Analog Inputs"));
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
+    for (int n = 0; n < 6; ++n) {
+        // Inputs 1-3 are live words 6-8, inputs 4-6 the channel-2 words 280-282.
+        const int word = n < 3 ? 6 + n : 280 + n - 3;
+        grid->addWidget(LbAIName.Add(n, Caption(QStringLiteral("AI%1").arg(n + 1))), n, 0);
+        grid->addWidget(LbVar.Add(word, ValueLabel()), n, 1);
+        grid->addWidget(LbAIUM.Add(n, Caption(QString())), n, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+QGroupBox* frmMain::buildAnalogOutputs() {
+    QGroupBox* frame = Frame(QStringLiteral("Analog Outputs"));
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(Caption(QStringLiteral("A")), 0, 0);
+    grid->addWidget(CmbOpzAnalogOut.Add(306, OptionList(QString())), 0, 1);
+    grid->addWidget(Caption(QStringLiteral("B")), 1, 0);
+    grid->addWidget(CmbOpzAnalogOut.Add(307, OptionList(QString())), 1, 1);
+    grid->addWidget(Caption(QStringLiteral("Device ID")), 2, 0);
+    grid->addWidget(TBoxPar.Add(352, ValueBox(90)), 2, 1);
+    grid->addWidget(Caption(QStringLiteral("Polling Addr.")), 3, 0);
+    grid->addWidget(TBoxPar.Add(354, ValueBox(44)), 3, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+QGroupBox* frmMain::buildLink() {
+    QGroupBox* frame = Frame(QStringLiteral("Link"));
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
+    LBCounter = Named(ValueLabel(56), "LBCounter");
+    LbErr = Named(ValueLabel(40), "LbErr");
+    LBCounter->setText(QStringLiteral("0"));
+    LbErr->setText(QStringLiteral("0"));
+    LbError = Named(ValueLabel(), "LbError");
+    LbError->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Command1 = Named(new QPushButton(QStringLiteral("Ack")), "Command1");
+    grid->addWidget(Caption(QStringLiteral("Comm Cnt")), 0, 0);
+    grid->addWidget(LBCounter, 0, 1);
+    grid->addWidget(LbErr, 0, 2);
+    grid->addWidget(Command1, 0, 3);
+    grid->addWidget(LbError, 1, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    return frame;
+}

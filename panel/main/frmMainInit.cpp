@@ -1,0 +1,113 @@
+// Start-up of the main window's lists and the about box's library version.
+#include "CodeTexts.h"
+#include "DataDef.h"
+#include "General.h"
+#include "NumberFormat.h"
+#include "Settings.h"
+#include "ValvecomLoader.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+#include <QSignalBlocker>
+
+#include <initializer_list>
+
+namespace {
+
+// Trip error-mode words, trips 1 to 6 then 7 and 8.
+constexpr std::initializer_list<int> TripWords = {286, 289, 292, 295, 298, 301, 260, 263};
+
+const QString HartSection = QStringLiteral("HART");
+const QString HartModeKey = QStringLiteral("SendReceiveMode");
+
+// Lists are filled without running anything connected to them.
+void addItem(QComboBox* list, const std::string& text, int data) {
+    const QSignalBlocker blocker(list);
+    list->addItem(QString::fromStdString(text), data);
+}
+
+void addTexts(QComboBox* list, std::initializer_list<const char*> texts) {
+    int code = 0;
+    for (const char* text : texts)
+        addItem(list, text, code++);
+}
+
+void addChoice(QComboBox* list, DataDef::ChoiceList choices, int code) {
+    const DataDef::ChoiceItem item = DataDef::Choices(choices).at(static_cast<std::size_t>(code));
+    addItem(list, item.Text, item.Data);
+}
+
+void selectNothing(QComboBox* list) {
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void frmMain::InitControls() {
+    using DataDef::ChoiceList;
+    for (int code = 0; code < 3; ++code)
+        for (int a : {38, 172})
+            addChoice(CmbStatoServ[a], ChoiceList::Service, code);
+    for (int a : {1, 2, 135, 136})
+        addTexts(CmbOpzLim[a], {"Off", "Limit", "Cut Off"});
+    for (int a : {12, 146})
+        addTexts(CmbInput[a], {"Linear", "Customer"});
+    for (int a : TripWords) {
+        for (int code = 0; code < 3; ++code)
+            addChoice(CmbErrAck[a], ChoiceList::AckMode, code);
+        addTexts(CmbTripOnStatus[a], {"nE", "E"});
+    }
+    for (int code = 0; code < 3; ++code)
+        for (int a : {47, 181, 51, 185})
+            addChoice(CmbErrAck[a], ChoiceList::AckMode, code);
+    FillCmbOpzAnalogOut(DataDef::ModoMono);
+    for (int code = 0; code < 2; ++code)
+        for (int a : {38, 172}) {
+            addChoice(Cmb0CtrlSignal[a], ChoiceList::Stem, code);
+            addChoice(Cmb0Position[a], ChoiceList::Stem, code);
+        }
+    for (ControlArray<PercentBar>* bars : {&ProgBarReqPos, &ProgBarReqPos2, &ProgBarActPos, &ProgBarActPos2})
+        for (int a : bars->Indices()) {
+            (*bars)[a]->setMinimum(0);
+            (*bars)[a]->setMaximum(100);
+            (*bars)[a]->setValue(0);
+        }
+
+    // HART timing mode as last chosen; anything but a valid position is the first.
+    addTexts(CmbHARTMode, {"Time Management", "Time Management (Performance)"});
+    const QString stored = Settings::GetSetting(HartSection, HartModeKey, QStringLiteral("0"));
+    int mode = General::RoundToInt16(General::ValSng(stored.toStdString())).value_or(0);
+    if (mode >= CmbHARTMode->count() || mode < 0) mode = 0;
+    {
+        const QSignalBlocker blocker(CmbHARTMode);
+        CmbHARTMode->setCurrentIndex(mode);
+    }
+    // As a user's choice would, the selection stores the (corrected) mode.
+    CmbHARTMode_Click();
+
+    // A missing library leaves the box as it is; the panel works without it.
+    try {
+        const float version = Valvecom::getRcDLLVersion();
+        frmAbout::instance().txtValvecomVersion->setText(
+            QString::fromStdString(General::FormatNumber(version, "0.00")));
+    } catch (const Valvecom::Missing&) {
+    }
+}
+
+void frmMain::FillCmbOpzAnalogOut(bool Mono) {
+    for (int a : {306, 307}) {
+        QComboBox* list = CmbOpzAnalogOut[a];
+        {
+            const QSignalBlocker blocker(list);
+            list->clear();
+        }
+        for (const DataDef::ChoiceItem& item : DataDef::Choices(DataDef::ChoiceList::AnalogOutSource, Mono))
+            addItem(list, item.Text, item.Data);
+        selectNothing(list);
+    }
+}
+
+void frmMain::CmbHARTMode_Click() {
+    Settings::SaveSetting(HartSection, HartModeKey, QString::number(CmbHARTMode->currentIndex()));
+}

@@ -1,0 +1,137 @@
+// The main window as a whole: menus, command bar and the arrangement of its parts.
+#include "frmAbout.h"
+#include "frmMain.h"
+#include "frmMainBuild.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace frmMainBuild;
+
+frmMain& frmMain::instance() {
+    static QPointer<frmMain> window;
+    if (window.isNull()) window = new frmMain;
+    return *window;
+}
+
+frmMain::frmMain() {
+    // Nobody is logged in when the window is created.
+    setWindowTitle(QStringLiteral("Lumetra  (Pwd Level: 0)"));
+    buildMenus();
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 2, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(buildCommandBar());
+
+    auto* live = new QHBoxLayout;
+    live->addWidget(buildChannelTabs(), 5);
+    live->addWidget(buildTuning(), 4);
+    auto* device = new QVBoxLayout;
+    device->addWidget(buildErrors());
+    device->addWidget(buildDeviceValues());
+    device->addWidget(buildValves());
+    device->addWidget(buildLink());
+    device->addStretch();
+    live->addLayout(device, 4);
+    layout->addLayout(live);
+
+    auto* work = new QHBoxLayout;
+    work->addWidget(buildMainTabs(), 6);
+    work->addWidget(buildTrips(), 4);
+    auto* inputs = new QVBoxLayout;
+    inputs->addWidget(buildAnalogInputs());
+    inputs->addWidget(buildAnalogOutputs());
+    inputs->addStretch();
+    work->addLayout(inputs, 3);
+    layout->addLayout(work, 1);
+
+    setCentralWidget(central);
+    resize(1280, 900);
+    registerControls();
+}
+
+frmMain::~frmMain() {
+    ControlRegistry::Forget(Window::Main);
+}
+
+void frmMain::buildMenus() {
+    MnuFile = Named(menuBar()->addMenu(QStringLiteral("&File")), "MnuFile");
+    MnuLoad = Named(MnuFile->addAction(QStringLiteral("&Load")), "MnuLoad");
+    MnuSave = Named(MnuFile->addAction(QStringLiteral("&Save")), "MnuSave");
+    mnuReport = Named(MnuFile->addAction(QStringLiteral("&Report")), "mnuReport");
+    MnuFile->addSeparator();
+    MnuExit = Named(MnuFile->addAction(QStringLiteral("&Exit")), "MnuExit");
+
+    MnuDevice = Named(menuBar()->addMenu(QStringLiteral("&Device")), "MnuDevice");
+    MnuDownload = Named(MnuDevice->addAction(QStringLiteral("D&ownload")), "MnuDownload");
+
+    MnuPassword = Named(menuBar()->addMenu(QStringLiteral("&Password")), "MnuPassword");
+    MnuLogin = Named(MnuPassword->addAction(QStringLiteral("&Login")), "MnuLogin");
+    MnuChange = Named(MnuPassword->addAction(QStringLiteral("&Change")), "MnuChange");
+
+    MnuHelp = Named(menuBar()->addMenu(QStringLiteral("&?")), "MnuHelp");
+    MnuInfo = Named(MnuHelp->addAction(QStringLiteral("&Info")), "MnuInfo");
+    connect(MnuInfo, &QAction::triggered, this, &frmMain::MnuInfo_Click);
+}
+
+QWidget* frmMain::buildCommandBar() {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    CmdLogin =
+        Named(PictureButton(QStyle::SP_DialogYesButton, QStringLiteral("Login"), QStringLiteral("Login")),
+              "CmdLogin");
+    CmdDownload = Named(PictureButton(QStyle::SP_ArrowDown, QStringLiteral("Download"),
+                                      QStringLiteral("Read All Parameters")),
+                        "CmdDownload");
+    CmdRefreshHART = Named(PictureButton(QStyle::SP_BrowserReload, QStringLiteral("Refresh"),
+                                         QStringLiteral("Refresh Channel Status")),
+                           "CmdRefreshHART");
+    CmdGraph = Named(
+        PictureButton(QStyle::SP_FileDialogContentsView, QStringLiteral("Graph"), QStringLiteral("Trend")),
+        "CmdGraph");
+    CmdDOSetting = Named(PictureButton(QStyle::SP_FileDialogListView, QStringLiteral("Dig. Out"),
+                                       QStringLiteral("Digital Output Setting")),
+                         "CmdDOSetting");
+    CmdEVConfig = Named(PictureButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("SOV Cfg"),
+                                      QStringLiteral("SOV, Booster And Zero Bleed Configuration")),
+                        "CmdEVConfig");
+    // Only the HART link refreshes the status blocks by hand.
+    CmdRefreshHART->setVisible(false);
+    for (QToolButton* button : {CmdLogin, CmdDownload, CmdRefreshHART, CmdGraph, CmdDOSetting, CmdEVConfig})
+        layout->addWidget(button);
+    layout->addWidget(Separator(true));
+
+    CmdAdvanced = Named(new QPushButton(QStringLiteral("Orvan")), "CmdAdvanced");
+    CmdDiagnostic = Named(new QPushButton(QStringLiteral("History And Diagnostic")), "CmdDiagnostic");
+    // The advanced window is for the second login level only.
+    CmdAdvanced->setVisible(false);
+    CmdAdvanced->setEnabled(false);
+    layout->addWidget(CmdAdvanced);
+    layout->addWidget(CmdDiagnostic);
+    // The windows these open are not part of the panel yet.
+    for (QWidget* opener :
+         std::initializer_list<QWidget*>{CmdGraph, CmdDOSetting, CmdEVConfig, CmdDiagnostic})
+        opener->setEnabled(false);
+    layout->addSpacing(16);
+
+    PictureWarning = Named(new QLabel, "PictureWarning");
+    PictureWarning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    LbWarning = Named(Caption(QString()), "LbWarning");
+    LbWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    PictureWarning->setVisible(false);
+    LbWarning->setVisible(false);
+    layout->addWidget(PictureWarning);
+    layout->addWidget(LbWarning);
+    layout->addStretch();
+    return bar;
+}
+
+void frmMain::MnuInfo_Click() {
+    frmAbout::instance().exec();
+}

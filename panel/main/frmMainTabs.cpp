@@ -1,0 +1,298 @@
+// The lower tabs: slow trend, configuration of each channel, HART link.
+#include "frmMain.h"
+#include "frmMainBuild.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <array>
+
+using namespace frmMainBuild;
+
+namespace {
+
+constexpr int ParOffset = 134;
+
+// The legend's curves: channel 1's seven (1 to 7) and channel 2's (9 to 15),
+// with the colour each is drawn in and whether it is drawn at first; 18 and 19
+// are the pressure difference of each channel, not shown.
+struct CurveDesign {
+    int Curve;
+    QColor Colour;
+    bool Drawn;
+};
+const std::array<CurveDesign, 16> Curves = {{{1, {0, 0, 255}, true},
+                                             {2, {255, 0, 0}, true},
+                                             {3, {192, 192, 255}, false},
+                                             {4, {255, 255, 128}, false},
+                                             {5, {255, 192, 128}, false},
+                                             {6, {192, 192, 0}, false},
+                                             {7, {255, 128, 128}, false},
+                                             {9, {112, 112, 255}, true},
+                                             {10, {255, 112, 112}, true},
+                                             {11, {192, 192, 255}, false},
+                                             {12, {255, 255, 128}, false},
+                                             {13, {255, 192, 128}, false},
+                                             {14, {192, 192, 0}, false},
+                                             {15, {255, 128, 128}, false},
+                                             {18, {128, 128, 128}, false},
+                                             {19, {128, 128, 128}, false}}};
+
+QWidget* strip(QFrame* frame, int width, int height) {
+    frame->setFrameShape(QFrame::StyledPanel);
+    if (width > 0) frame->setFixedWidth(width);
+    if (height > 0) frame->setFixedHeight(height);
+    return frame;
+}
+
+} // namespace
+
+QWidget* frmMain::buildMainTabs() {
+    SSTabMain = Named(new QTabWidget, "SSTabMain");
+    SSTabMain->addTab(buildGraphTab(), QStringLiteral("GRAPH"));
+    SSTabMain->addTab(buildConfigTab(0), QStringLiteral("CHANNEL 1 CFG"));
+    SSTabMain->addTab(buildConfigTab(1), QStringLiteral("CHANNEL 2 CFG"));
+    SSTabMain->addTab(buildHartTab(), QStringLiteral("HART"));
+    return SSTabMain;
+}
+
+QWidget* frmMain::buildGraphTab() {
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+
+    auto* plotRow = new QHBoxLayout;
+    auto* lanes = new QVBoxLayout;
+    lanes->setSpacing(1);
+    for (int k = 0; k < 8; ++k) {
+        QLineEdit* lane = txtTrip.Add(k, InfoBox());
+        lane->setText(QStringLiteral("T%1").arg(k + 1));
+        lane->setFixedWidth(30);
+        lanes->addWidget(lane);
+    }
+    lanes->addStretch();
+    plotRow->addLayout(lanes);
+
+    auto* plot = new QGridLayout;
+    plot->setSpacing(0);
+    picAsseY = Named(new QFrame, "picAsseY");
+    PicCrv = Named(new QFrame, "PicCrv");
+    PicAsseX = Named(new QFrame, "PicAsseX");
+    plot->addWidget(strip(picAsseY, 36, 0), 0, 0);
+    PicCrv->setFrameShape(QFrame::Box);
+    PicCrv->setAutoFillBackground(true);
+    QPalette white = PicCrv->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PicCrv->setPalette(white);
+    PicCrv->setMinimumSize(300, 160);
+    plot->addWidget(PicCrv, 0, 1);
+    plot->addWidget(strip(PicAsseX, 0, 22), 1, 1);
+    plotRow->addLayout(plot, 1);
+
+    auto* tools = new QVBoxLayout;
+    CmbUmGraph = Named(new QComboBox, "CmbUmGraph");
+    CmbUmGraph->setToolTip(QStringLiteral("Set Graph Measure Unit"));
+    CmbUmGraph->setMinimumWidth(130);
+    tools->addWidget(CmbUmGraph);
+    CkAllinea = Named(new QCheckBox(QStringLiteral("Roll")), "CkAllinea");
+    CkAllinea->setChecked(true);
+    tools->addWidget(CkAllinea);
+    auto* zoom = new QGridLayout;
+    auto tool = [](QStyle::StandardPixmap picture, const char* tip, const char* name) {
+        QToolButton* button = Named(PictureButton(picture, QString(), QLatin1String(tip)), name);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setIconSize({18, 18});
+        return button;
+    };
+    CmdRefresh = tool(QStyle::SP_BrowserReload, "Refresh", "CmdRefresh");
+    CmdZall = tool(QStyle::SP_TitleBarMaxButton, "Zoom All", "CmdZall");
+    CmdZallVert = tool(QStyle::SP_ToolBarVerticalExtensionButton, "Zoom All Vertical", "CmdZallVert");
+    cmdZoomIn = tool(QStyle::SP_ArrowUp, "Zoom In", "cmdZoomIn");
+    cmdZoomOut = tool(QStyle::SP_ArrowDown, "Zoom Out", "cmdZoomOut");
+    zoom->addWidget(CmdRefresh, 0, 0);
+    zoom->addWidget(CmdZall, 0, 1);
+    zoom->addWidget(CmdZallVert, 0, 2);
+    zoom->addWidget(cmdZoomIn, 1, 0);
+    zoom->addWidget(cmdZoomOut, 1, 1);
+    tools->addLayout(zoom);
+    LbDateTime = Named(Caption(QString()), "LbDateTime");
+    tools->addWidget(LbDateTime);
+    tools->addStretch();
+    plotRow->addLayout(tools);
+    layout->addLayout(plotRow, 1);
+
+    // The engine shows the event text beside the pointer; its drawing
+    // counters are for the developer only.
+    txtToolTip = Named(InfoBox(), "txtToolTip");
+    txtToolTip->setVisible(false);
+    LbDebugGraf = Named(Caption(QString()), "LbDebugGraf");
+    LbDebugGraf->setVisible(false);
+    layout->addWidget(txtToolTip);
+    layout->addWidget(LbDebugGraf);
+
+    layout->addWidget(buildGraphLegend());
+    return tab;
+}
+
+QWidget* frmMain::buildGraphLegend() {
+    auto* legend = new QWidget;
+    auto* grid = new QGridLayout(legend);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
+
+    Label39 = Named(Caption(QStringLiteral("ActPos")), "Label39");
+    Label40 = Named(Caption(QStringLiteral("ReqPos")), "Label40");
+    Label44 = Named(Caption(QStringLiteral("PV1")), "Label44");
+    Label45 = Named(Caption(QStringLiteral("PV2")), "Label45");
+    const std::array<QWidget*, 7> headings = {Label39,
+                                              Label40,
+                                              LbGrafAI.Add(0, Caption(QStringLiteral("AI1"))),
+                                              LbGrafAI.Add(1, Caption(QStringLiteral("AI2"))),
+                                              LbGrafAI.Add(2, Caption(QStringLiteral("AI3"))),
+                                              Label44,
+                                              Label45};
+    for (int k = 0; k < 7; ++k)
+        grid->addWidget(headings[k], 0, 1 + k);
+    for (int k = 0; k < 3; ++k)
+        grid->addWidget(LbGrafAI.Add(3 + k, Caption(QStringLiteral("AI%1").arg(4 + k))), 2, 3 + k);
+    grid->addWidget(Caption(QStringLiteral("CH 1")), 1, 0);
+    grid->addWidget(Caption(QStringLiteral("CH 2")), 3, 0);
+
+    // Curves 18 and 19 are never shown, but their boxes still set the curves.
+    auto* hidden = new QWidget(legend);
+    auto* hiddenRow = new QHBoxLayout(hidden);
+    hiddenRow->addWidget(Caption(QStringLiteral("PA  - PB")));
+    hidden->setVisible(false);
+
+    for (const CurveDesign& design : Curves) {
+        auto* pair = new QWidget;
+        auto* row = new QHBoxLayout(pair);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(3);
+        ColorSwatch* swatch = PicColor.Add(design.Curve, new ColorSwatch(design.Colour));
+        swatch->setToolTip(QStringLiteral("Set Curve Color"));
+        QCheckBox* drawn = CkDraw.Add(design.Curve, new QCheckBox);
+        drawn->setToolTip(QStringLiteral("Curve Enable/Disable"));
+        drawn->setChecked(design.Drawn);
+        row->addWidget(swatch);
+        row->addWidget(drawn);
+        row->addStretch();
+        if (design.Curve >= 18)
+            hiddenRow->addWidget(pair);
+        else
+            grid->addWidget(pair, design.Curve < 8 ? 1 : 3, 1 + (design.Curve - 1) % 8);
+    }
+
+    grid->addWidget(Separator(true), 0, 8, 4, 1);
+    grid->addWidget(Label2.Add(1, Caption(QStringLiteral("Trip"))), 0, 9, 1, 4);
+    for (int trip = 1; trip <= 8; ++trip) {
+        QCheckBox* box = CkT.Add(trip, new QCheckBox(QString::number(trip)));
+        box->setToolTip(QStringLiteral("Curve Enable/Disable"));
+        grid->addWidget(box, trip <= 4 ? 1 : 3, 9 + (trip - 1) % 4);
+    }
+    // Trips 7 and 8 exist on extended hardware only.
+    CkT[7]->setVisible(false);
+    CkT[8]->setVisible(false);
+    grid->setColumnStretch(13, 1);
+    return legend;
+}
+
+QWidget* frmMain::buildConfigTab(int channel) {
+    const int p = channel * ParOffset;
+    auto* tab = new QWidget;
+    auto* layout = new QGridLayout(tab);
+
+    // Each frame: rows of a caption and its boxes.
+    auto frame = [&](const char* title, int row, int column) {
+        QGroupBox* group = Frame(QLatin1String(title));
+        auto* grid = new QGridLayout(group);
+        grid->setVerticalSpacing(3);
+        grid->setColumnStretch(3, 1);
+        layout->addWidget(group, row, column);
+        return grid;
+    };
+    auto line = [](QGridLayout* grid, int row, const char* caption, QWidget* first,
+                   QWidget* second = nullptr) {
+        grid->addWidget(Caption(QLatin1String(caption)), row, 0);
+        grid->addWidget(first, row, 1);
+        if (second != nullptr) grid->addWidget(second, row, 2);
+    };
+
+    QGridLayout* input = frame("Input Signal", 0, 0);
+    line(input, 0, "Range [mA]", TBoxPar.Add(10 + p, ValueBox()), TBoxPar.Add(11 + p, ValueBox()));
+    QPushButton* table = CmdTable.Add(channel, new QPushButton(QStringLiteral("Table")));
+    table->setEnabled(false); // the curve table window is not part of the panel yet
+    line(input, 1, "Charat. Curve", CmbInput.Add(12 + p, OptionList(QStringLiteral("Not Def."))), table);
+
+    QGridLayout* position = frame("Position Error", 0, 1);
+    line(position, 0, "Mode", TErrMode.Add(39 + p, ModeBox()));
+    line(position, 1, "Error [%] [s]", TBoxPar.Add(40 + p, ValueBox()), TBoxPar.Add(41 + p, ValueBox()));
+    line(position, 2, "Warning [%] [s]", TBoxPar.Add(44 + p, ValueBox()), TBoxPar.Add(45 + p, ValueBox()));
+
+    QGridLayout* signal = frame("Signal Limit Error", 1, 0);
+    line(signal, 0, "Mode / Ack", TErrMode.Add(47 + p, ModeBox()),
+         CmbErrAck.Add(47 + p, OptionList(QStringLiteral("Not Def."))));
+    line(signal, 1, "Limits [mA]", TBoxPar.Add(48 + p, ValueBox()), TBoxPar.Add(49 + p, ValueBox()));
+    line(signal, 2, "Position [%]", TBoxPar.Add(50 + p, ValueBox()));
+
+    QGridLayout* probe = frame("Probe Error", 1, 1);
+    line(probe, 0, "Mode / Ack", TErrMode.Add(51 + p, ModeBox()),
+         CmbErrAck.Add(51 + p, OptionList(QStringLiteral("Not Def."))));
+    probe->setRowStretch(1, 1);
+
+    layout->setRowStretch(2, 1);
+    return tab;
+}
+
+QWidget* frmMain::buildHartTab() {
+    auto* tab = new QWidget;
+    auto* layout = new QGridLayout(tab);
+
+    QGroupBox* identity = Frame(QStringLiteral("Device"));
+    auto* identityForm = new QFormLayout(identity);
+    txtHARTMessage = Named(ValueBox(170), "txtHARTMessage");
+    txtHARTTag = Named(ValueBox(80), "txtHARTTag");
+    txtHARTDesc = Named(ValueBox(130), "txtHARTDesc");
+    txtHARTDate = Named(ValueBox(80), "txtHARTDate");
+    for (ParamBox* box : {txtHARTMessage, txtHARTTag, txtHARTDesc, txtHARTDate})
+        box->setAlignment(Qt::AlignLeft);
+    identityForm->addRow(QStringLiteral("Message"), txtHARTMessage);
+    identityForm->addRow(QStringLiteral("Tag"), txtHARTTag);
+    identityForm->addRow(QStringLiteral("Descriptor"), txtHARTDesc);
+    identityForm->addRow(QStringLiteral("Date"), txtHARTDate);
+    txtLongAddress = Named(InfoBox(), "txtLongAddress");
+    identityForm->addRow(QStringLiteral("Long Address"), txtLongAddress);
+    CmdPoll = Named(new QPushButton(QStringLiteral("Poll Device")), "CmdPoll");
+    identityForm->addRow(QString(), CmdPoll);
+    layout->addWidget(identity, 0, 0);
+
+    QGroupBox* exchange = Frame(QStringLiteral("Last Exchange"));
+    auto* exchangeForm = new QFormLayout(exchange);
+    txtComando = Named(InfoBox(), "txtComando");
+    txtResponseCode = Named(InfoBox(), "txtResponseCode");
+    txtDeviceStatus = Named(InfoBox(), "txtDeviceStatus");
+    txtErrorCode = Named(InfoBox(), "txtErrorCode");
+    exchangeForm->addRow(QStringLiteral("Command"), txtComando);
+    exchangeForm->addRow(QStringLiteral("Response Code"), txtResponseCode);
+    exchangeForm->addRow(QStringLiteral("Device Status"), txtDeviceStatus);
+    exchangeForm->addRow(QStringLiteral("Error Code"), txtErrorCode);
+    Shape1 = Named(new Lamp, "Shape1");
+    exchangeForm->addRow(QStringLiteral("Link"), Shape1);
+    layout->addWidget(exchange, 0, 1);
+
+    lblDebugBuf = Named(ValueLabel(), "lblDebugBuf");
+    lblDebugBuf->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* timing = new QHBoxLayout;
+    timing->addWidget(Caption(QStringLiteral("Frame")));
+    timing->addWidget(lblDebugBuf, 1);
+    timing->addSpacing(12);
+    timing->addWidget(Caption(QStringLiteral("Send/Receive")));
+    CmbHARTMode = Named(new QComboBox, "CmbHARTMode");
+    connect(CmbHARTMode, &QComboBox::activated, this, &frmMain::CmbHARTMode_Click);
+    timing->addWidget(CmbHARTMode);
+    layout->addLayout(timing, 1, 0, 1, 2);
+    layout->setRowStretch(2, 1);
+    return tab;
+}
