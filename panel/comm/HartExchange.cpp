@@ -122,7 +122,7 @@ void clsPacket::LogFailedTry(int16_t Try, int16_t MaxTries, bool ShowMessage, in
         line = n + ") INVALID CRC in Rensponse for " + request;
         break;
     case HartError::RunTimeError:
-        if (LastErrorCode == 453)
+        if (LastErrorCode == Valvecom::Missing::FunctionNotFound)
             line = n + ") INVALID RemoteControl library version (valvecom.dll) for " + request;
         else
             line = n + ") Error " + std::to_string(LastErrorCode) + " for " + request;

@@ -157,6 +157,17 @@ TEST_F(HartExchange, TheTimingModeQuestionIsOnlyForCommandsInTheOtherMode) {
     EXPECT_EQ(view.hartMode, 1);
 }
 
+TEST_F(HartExchange, WithoutWindowsTheTimingModeQuestionChangesNothing) {
+    Prompt::Install(nullptr);
+    view.hartMode = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadPar38(1));
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("KV7 RC: Current HART Mode = Time Management (Performance)"), std::string::npos)
+        << shown;
+    EXPECT_EQ(view.hartMode, 1);
+}
+
 TEST_F(HartExchange, LogPrefixesFollowTheKindOfRequest) {
     ReadPar38(1, RequestKind::CyclicRefresh);
     ReadPar38(1, RequestKind::Polling);
