@@ -109,6 +109,10 @@ struct AnswerCase {
     std::string logLine; // empty: none
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 Bytes Good() {
     return ShortAnswer(0, 131, 0, {0x00, 0x26, 0x00, 0x05});
 }

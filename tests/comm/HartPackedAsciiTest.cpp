@@ -13,6 +13,10 @@ struct PackCase {
     Bytes bytes; // the buffer from index 0 afterwards
 };
 
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"' << " " << c.count;
+}
+
 class Packing : public ::testing::TestWithParam<PackCase> {};
 
 TEST_P(Packing, GivesTheBytesAndCompleteByteCount) {

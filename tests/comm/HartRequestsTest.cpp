@@ -61,6 +61,10 @@ struct FaultCase {
     std::string logLine;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::string Read = Long + "153 0 10 ";
 const std::string Req = "for CMD 153 (CMDIN = ";
 
