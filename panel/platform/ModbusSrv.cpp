@@ -290,15 +290,23 @@ Bytes ModbusSrv::exchange(std::span<const uint8_t> request) {
 }
 
 Bytes ModbusSrv::receiveReply(double requestMs) {
-    // The request may still be leaving the adapter when the write returns.
-    const auto firstByteDeadline =
-        Clock::now() + std::chrono::microseconds(static_cast<long long>((requestMs + TimeOut) * 1000));
+    // The request may still be leaving the adapter when the write returns. The
+    // reply then has TimeOut to begin and its own wire time to arrive: gaps
+    // inside it (USB adapters deliver in packets) do not cut it short. Only a
+    // reply whose length its function code does not tell ends with the silence.
+    const auto sent = Clock::now();
+    const auto after = [sent](double ms) {
+        return sent + std::chrono::microseconds(static_cast<long long>(ms * 1000));
+    };
+    const double beginMs = requestMs + TimeOut;
     const int silenceMs = std::max(2, static_cast<int>(std::ceil(3.5 * characterMs())));
     Bytes frame;
-    std::size_t wanted = 0;
+    std::size_t wanted = 0; // 0 while the first bytes do not tell
     while (frame.size() < (wanted ? wanted : ModbusRtu::MaxFrame)) {
         if (port_->bytesAvailable() == 0) {
-            const int wait = frame.empty() ? msUntil(firstByteDeadline) : silenceMs;
+            const std::size_t length = frame.empty() ? 0 : std::max<std::size_t>(wanted, 5);
+            const int wait =
+                wanted == ModbusRtu::MaxFrame ? silenceMs : msUntil(after(beginMs + length * characterMs()));
             port_->clearError();
             if (wait == 0 || !port_->waitForReadyRead(wait)) {
                 if (port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)

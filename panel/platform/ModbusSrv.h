@@ -68,8 +68,9 @@ public:
     int16_t StopBits = 0;         // 0 one stop bit, 2 two
     int16_t FlowControl = 0;      // 0 none, 1 RTS/CTS, 2 XON/XOFF
     int16_t TransmissionMode = 0; // 0 RTU, the only mode there is
-    int32_t TimeOut = 60;         // ms a reply may take to begin once the request has left
-    int32_t SilentInterval = 40;  // ms of silence that end the discarding of a late reply
+    int32_t TimeOut =
+        60; // ms a reply may take to begin once the request has left (and then its wire time to arrive)
+    int32_t SilentInterval = 40; // ms of silence that end the discarding of a late reply
     bool RaiseError = false;
 
     // Names the port; Connect opens it. Always True.

@@ -10,7 +10,9 @@ TEST_F(ModbusLink, InputRegisterReadStoresLiveWordsValidAndRedisplaysThem) {
     ASSERT_TRUE(ModBusMng::ReadInputRegisters(0, 27));
     EXPECT_EQ(Requests(), std::vector<std::string>{"4 0 27 ok"});
     for (int a = 0; a < 27; ++a) {
-        if (a != 3) EXPECT_EQ(DataDef::VarDefs[a].Value, Word("live", a)) << a; // 3: the moving stem
+        if (a != 3) { // the moving stem
+            EXPECT_EQ(DataDef::VarDefs[a].Value, Word("live", a)) << a;
+        }
         EXPECT_TRUE(DataDef::VarDefs[a].Valid) << a;
     }
     EXPECT_EQ(DataDef::VarDefs[10].Value, 65535); // unsigned

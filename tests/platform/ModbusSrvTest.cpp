@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sstream>
+#include <stdlib.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -253,6 +255,121 @@ TEST_F(ModbusSrvOnSim, PortThatFailedIsOpenedAgainAtALaterRequest) {
     again.closePort();
     EXPECT_EQ(rawRead(reply), 0) << srv.LastErrorText();
     EXPECT_EQ(reply.size(), 57u);
+}
+
+// A device played by the test on a pseudo-terminal: for each request it
+// sends the scripted pieces of its answer, with a pause before each piece.
+class ScriptedDevice {
+public:
+    struct Piece {
+        int pauseMs;
+        Bytes bytes;
+    };
+    ScriptedDevice() : master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        path_ = ::ptsname(master_);
+    }
+    ~ScriptedDevice() {
+        if (peer_.joinable()) peer_.join();
+        ::close(master_);
+    }
+    const std::string& path() const { return path_; }
+
+    // Answers the next request of `requestLength` bytes (CRC included) with the pieces.
+    void answer(std::size_t requestLength, std::vector<Piece> pieces) {
+        if (peer_.joinable()) peer_.join();
+        peer_ = std::thread([this, requestLength, pieces] {
+            Bytes request;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (request.size() < requestLength && std::chrono::steady_clock::now() < end) {
+                pollfd p{master_, POLLIN, 0};
+                uint8_t b;
+                if (::poll(&p, 1, 20) == 1 && ::read(master_, &b, 1) == 1) request.push_back(b);
+            }
+            for (const Piece& p : pieces) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(p.pauseMs));
+                (void)!::write(master_, p.bytes.data(), p.bytes.size());
+            }
+        });
+    }
+
+private:
+    int master_;
+    std::string path_;
+    std::thread peer_;
+};
+
+class ModbusSrvOnScriptedDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        srv.OpenConnection(device.path());
+        srv.BaudRate = 57600;
+        ASSERT_TRUE(srv.Connect()) << srv.LastErrorText();
+    }
+    static inline int argc = 1;
+    static inline char name[] = "platform_tests";
+    static inline char* argv[] = {name, nullptr};
+    ScriptedDevice device;
+    ModbusSrv srv;
+};
+
+TEST_F(ModbusSrvOnScriptedDevice, ReplyOfUnknownLengthEndsWithTheSilence) {
+    const Bytes answer = withCrc({1, 0x45, 9, 8, 7, 6, 5});
+    device.answer(5, {{5, answer}});
+    Bytes reply;
+    ASSERT_EQ(srv.TxRxMessage(Bytes{1, 0x45, 3}, reply), 0) << srv.LastErrorText();
+    EXPECT_EQ(reply, (Bytes{1, 0x45, 9, 8, 7, 6, 5}));
+}
+
+// A USB adapter passes a reply on in packets, with pauses between them.
+TEST_F(ModbusSrvOnScriptedDevice, ReplyOfKnownLengthMayArriveInPieces) {
+    const Bytes answer = withCrc({1, 3, 6, 0, 1, 0, 2, 0, 3});
+    device.answer(
+        8, {{2, Bytes(answer.begin(), answer.begin() + 4)}, {15, Bytes(answer.begin() + 4, answer.end())}});
+    std::vector<uint16_t> values;
+    ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 3, values), 0) << srv.LastErrorText();
+    EXPECT_EQ(values, (std::vector<uint16_t>{1, 2, 3}));
+}
+
+TEST_F(ModbusSrvOnScriptedDevice, ReplyCutShortIsRefusedAfterItsTime) {
+    const Bytes answer = withCrc({1, 3, 6, 0, 1, 0, 2, 0, 3});
+    device.answer(8, {{2, Bytes(answer.begin(), answer.end() - 3)}});
+    std::vector<uint16_t> values;
+    EXPECT_EQ(srv.ReadOutPutRegisters(1, 0, 3, values), ModbusSrv::ErrIncomplete);
+    EXPECT_EQ(srv.LastErrorText(), "Incomplete answer (8 bytes)");
+}
+
+TEST_F(ModbusSrvOnScriptedDevice, WrongAnswersThroughThePortAreRefused) {
+    struct Case {
+        Bytes answer;
+        int32_t error;
+    } cases[] = {
+        {withCrc({2, 3, 2, 0, 1}), ModbusSrv::ErrSlave},
+        {withCrc({1, 4, 2, 0, 1}), ModbusSrv::ErrFunction},
+        {withCrc({1, 3, 4, 0, 1, 0, 2}), ModbusSrv::ErrByteCount}, // two registers for one
+    };
+    for (const auto& c : cases) {
+        device.answer(8, {{2, c.answer}});
+        std::vector<uint16_t> values;
+        EXPECT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), c.error) << srv.LastErrorText();
+        EXPECT_TRUE(values.empty());
+    }
+    // A write whose answer does not repeat it.
+    device.answer(8, {{2, withCrc({1, 6, 0, 44, 0, 9})}});
+    EXPECT_EQ(srv.PresetSingleRegister(1, 44, 10), ModbusSrv::ErrEcho);
+}
+
+TEST_F(ModbusSrvOnScriptedDevice, BytesAfterACompleteReplyAreNotTakenForTheNext) {
+    device.answer(8, {{2, withCrc({1, 3, 2, 0, 7})}, {0, Bytes{0xAA, 0x55, 0x01}}});
+    std::vector<uint16_t> values;
+    ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << srv.LastErrorText();
+    EXPECT_EQ(values, std::vector<uint16_t>{7});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    device.answer(8, {{2, withCrc({1, 3, 2, 0, 8})}});
+    ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << srv.LastErrorText();
+    EXPECT_EQ(values, std::vector<uint16_t>{8});
 }
 
 TEST(ModbusSrv, ConnectAnswersFalseForAPortThatCannotBeOpened) {
