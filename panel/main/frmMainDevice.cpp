@@ -90,26 +90,26 @@ QGroupBox* frmMain::buildDeviceValues() {
 }
 
 QGroupBox* frmMain::buildValves() {
-    QGroupBox* frame = Frame(QStringLiteral("SOV  /  Digital Outputs"));
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(1);
+    QGroupBox* frame = Frame(QStringLiteral("Valves And Outputs"));
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(Caption(QStringLiteral("SOV")));
     for (int k = 0; k < 8; ++k) {
-        QLabel* caption = Caption(QString::number(k + 1));
         Lamp* lamp = ShEvState.Add(k, new Lamp);
-        grid->addWidget(caption, 0, k, Qt::AlignHCenter);
-        grid->addWidget(lamp, 1, k, Qt::AlignHCenter);
-        // Valves 7 and 8 exist on extended hardware only.
-        if (k >= 6) {
-            caption->setVisible(false);
-            lamp->setVisible(false);
-        }
+        lamp->setToolTip(QStringLiteral("SOV %1").arg(k + 1));
+        row->addWidget(lamp);
     }
-    grid->addWidget(Separator(true), 0, 8, 2, 1);
+    // Valves 7 and 8 exist on extended hardware only.
+    ShEvState[6]->setVisible(false);
+    ShEvState[7]->setVisible(false);
+    row->addSpacing(12);
+    row->addWidget(Separator(true));
+    row->addWidget(Caption(QStringLiteral("DO")));
     for (int k = 0; k < 3; ++k) {
-        grid->addWidget(Caption(QStringLiteral("DO%1").arg(k + 1)), 0, 9 + k, Qt::AlignHCenter);
-        grid->addWidget(ShDigOut.Add(k, new Lamp), 1, 9 + k, Qt::AlignHCenter);
+        Lamp* lamp = ShDigOut.Add(k, new Lamp);
+        lamp->setToolTip(QStringLiteral("Digital Output %1").arg(k + 1));
+        row->addWidget(lamp);
     }
-    grid->setColumnStretch(12, 1);
+    row->addStretch();
     return frame;
 }
 

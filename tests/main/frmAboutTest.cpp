@@ -1,0 +1,50 @@
+#include "OffscreenApp.h"
+
+#include "ControlRegistry.h"
+#include "frmAbout.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class AboutBox : public ::testing::Test {
+protected:
+    void SetUp() override { OffscreenApp(); }
+    void TearDown() override { delete &frmAbout::instance(); }
+};
+
+TEST_F(AboutBox, ShowsTheProgramVersionAndItsCaptions) {
+    frmAbout& about = frmAbout::instance();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.windowTitle(), "Info");
+    EXPECT_EQ(about.txtRCVersion->text(), "2.16");
+    EXPECT_EQ(frmAbout::RCVersion(), "2.16");
+    EXPECT_EQ(about.LbRCVersion->text(), " RC KV7 SW Version");
+    EXPECT_EQ(about.LbValvecomVersion->text(), " Valvecom SW Version");
+    EXPECT_FALSE(about.txtRCVersionFile->isVisibleTo(&about));
+    std::vector<std::string> captions;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        captions.push_back(label->text().toStdString());
+    for (const char* caption : {" HART Revision", " Device Revision", " Device Unique ID", " DSP SW Version"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), caption), captions.end()) << caption;
+}
+
+TEST_F(AboutBox, OfferItsDeviceValuesToTheRedisplay) {
+    frmAbout& about = frmAbout::instance();
+    EXPECT_EQ(ControlRegistry::Find(Window::About, Family::LbVar, 572), about.LbVar[572]);
+    EXPECT_EQ(ControlRegistry::Find(Window::About, Family::TUniqueID), about.TUniqueID);
+}
+
+TEST_F(AboutBox, OkHidesIt) {
+    frmAbout& about = frmAbout::instance();
+    about.show();
+    about.CmdOK->click();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(&frmAbout::instance(), &about);
+}
+
+} // namespace
