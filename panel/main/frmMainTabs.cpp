@@ -228,13 +228,14 @@ QWidget* frmMain::buildConfigTab(int channel) {
 
     QGridLayout* position = frame("Position Error", 0, 1);
     line(position, 0, "Mode", TErrMode.Add(39 + p, ModeBox()));
-    line(position, 1, "Error [%] [s]", TBoxPar.Add(40 + p, ValueBox()), TBoxPar.Add(41 + p, ValueBox()));
-    line(position, 2, "Warning [%] [s]", TBoxPar.Add(44 + p, ValueBox()), TBoxPar.Add(45 + p, ValueBox()));
+    line(position, 1, "", Caption(QStringLiteral("Tol. [%]")), Caption(QStringLiteral("Time [s]")));
+    line(position, 2, "Error", TBoxPar.Add(40 + p, ValueBox()), TBoxPar.Add(41 + p, ValueBox()));
+    line(position, 3, "Warning", TBoxPar.Add(44 + p, ValueBox()), TBoxPar.Add(45 + p, ValueBox()));
 
     QGridLayout* signal = frame("Signal Limit Error", 1, 0);
     line(signal, 0, "Mode / Ack", TErrMode.Add(47 + p, ModeBox()),
          CmbErrAck.Add(47 + p, OptionList(QStringLiteral("Not Def."))));
-    line(signal, 1, "Limits [mA]", TBoxPar.Add(48 + p, ValueBox()), TBoxPar.Add(49 + p, ValueBox()));
+    line(signal, 1, "Min / Max [mA]", TBoxPar.Add(48 + p, ValueBox()), TBoxPar.Add(49 + p, ValueBox()));
     line(signal, 2, "Position [%]", TBoxPar.Add(50 + p, ValueBox()));
 
     QGridLayout* probe = frame("Probe Error", 1, 1);
