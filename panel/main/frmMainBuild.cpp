@@ -64,12 +64,13 @@ QCheckBox* Indicator(const QString& text) {
     return box;
 }
 
-QToolButton* PictureButton(QStyle::StandardPixmap picture, const QString& text, const QString& toolTip) {
-    auto* button = new QToolButton;
+QToolButton* PictureButton(const char* name, QStyle::StandardPixmap picture, const char* text,
+                           const char* toolTip) {
+    auto* button = Named(new QToolButton, name);
     button->setIcon(QApplication::style()->standardIcon(picture));
     button->setIconSize({24, 24});
-    button->setText(text);
-    button->setToolTip(toolTip);
+    button->setText(QLatin1String(text));
+    button->setToolTip(QLatin1String(toolTip));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     return button;

@@ -35,7 +35,9 @@ QLineEdit* InfoBox();
 QComboBox* OptionList(const QString& placeholder);
 // A check box that shows a device state: the user cannot change it.
 QCheckBox* Indicator(const QString& text);
-QToolButton* PictureButton(QStyle::StandardPixmap picture, const QString& text, const QString& toolTip);
+// A button with a picture and its text under it.
+QToolButton* PictureButton(const char* name, QStyle::StandardPixmap picture, const char* text,
+                           const char* toolTip);
 QGroupBox* Frame(const QString& title);
 QFrame* Separator(bool vertical);
 

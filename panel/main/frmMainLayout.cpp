@@ -83,24 +83,15 @@ QWidget* frmMain::buildCommandBar() {
     auto* bar = new QWidget;
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    CmdLogin =
-        Named(PictureButton(QStyle::SP_DialogYesButton, QStringLiteral("Login"), QStringLiteral("Login")),
-              "CmdLogin");
-    CmdDownload = Named(PictureButton(QStyle::SP_ArrowDown, QStringLiteral("Download"),
-                                      QStringLiteral("Read All Parameters")),
-                        "CmdDownload");
-    CmdRefreshHART = Named(PictureButton(QStyle::SP_BrowserReload, QStringLiteral("Refresh"),
-                                         QStringLiteral("Refresh Channel Status")),
-                           "CmdRefreshHART");
-    CmdGraph = Named(
-        PictureButton(QStyle::SP_FileDialogContentsView, QStringLiteral("Graph"), QStringLiteral("Trend")),
-        "CmdGraph");
-    CmdDOSetting = Named(PictureButton(QStyle::SP_FileDialogListView, QStringLiteral("Dig. Out"),
-                                       QStringLiteral("Digital Output Setting")),
-                         "CmdDOSetting");
-    CmdEVConfig = Named(PictureButton(QStyle::SP_FileDialogDetailedView, QStringLiteral("SOV Cfg"),
-                                      QStringLiteral("SOV, Booster And Zero Bleed Configuration")),
-                        "CmdEVConfig");
+    CmdLogin = PictureButton("CmdLogin", QStyle::SP_DialogYesButton, "Login", "Login");
+    CmdDownload = PictureButton("CmdDownload", QStyle::SP_ArrowDown, "Download", "Read All Parameters");
+    CmdRefreshHART =
+        PictureButton("CmdRefreshHART", QStyle::SP_BrowserReload, "Refresh", "Refresh Channel Status");
+    CmdGraph = PictureButton("CmdGraph", QStyle::SP_FileDialogContentsView, "Graph", "Trend");
+    CmdDOSetting =
+        PictureButton("CmdDOSetting", QStyle::SP_FileDialogListView, "Dig. Out", "Digital Output Setting");
+    CmdEVConfig = PictureButton("CmdEVConfig", QStyle::SP_FileDialogDetailedView, "SOV Cfg",
+                                "SOV, Booster And Zero Bleed Configuration");
     // Only the HART link refreshes the status blocks by hand.
     CmdRefreshHART->setVisible(false);
     for (QToolButton* button : {CmdLogin, CmdDownload, CmdRefreshHART, CmdGraph, CmdDOSetting, CmdEVConfig})

@@ -1,5 +1,6 @@
 // What the main window offers the redisplay, the form-state rules and the
 // channel layout.
+#include "frmAbout.h"
 #include "frmMain.h"
 
 void frmMain::registerControls() {
@@ -66,4 +67,7 @@ void frmMain::registerControls() {
     Register(W, Family::CmdCalib20mA, CmdCalib20mA);
     Register(W, Family::CmdPos, CmdPos);
     Register(W, Family::CmdDescChan, CmdDescChan);
+
+    // The about box shows device values too; the first one to arrive creates it.
+    ControlRegistry::SetFactory(Window::About, [] { frmAbout::instance(); });
 }

@@ -101,7 +101,7 @@ QWidget* frmMain::buildGraphTab() {
     tools->addWidget(CkAllinea);
     auto* zoom = new QGridLayout;
     auto tool = [](QStyle::StandardPixmap picture, const char* tip, const char* name) {
-        QToolButton* button = Named(PictureButton(picture, QString(), QLatin1String(tip)), name);
+        QToolButton* button = PictureButton(name, picture, "", tip);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setIconSize({18, 18});
         return button;

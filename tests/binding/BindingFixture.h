@@ -118,7 +118,6 @@ protected:
         General::HwExt = false;
         main_ = &frmMain::instance();
         main_->InitControls();
-        about_ = &frmAbout::instance();
         advanced_ = std::make_unique<FakeAdvancedWindow>();
         trend_ = std::make_unique<FakeTrendWindow>();
         ImageBinding::Install();
@@ -129,12 +128,12 @@ protected:
         advanced_.reset();
         trend_.reset();
         delete main_;
-        delete about_;
+        delete &frmAbout::instance();
         Settings::SetFilePath(QString());
     }
 
     frmMain& Main() { return *main_; }
-    frmAbout& About() { return *about_; }
+    frmAbout& About() { return frmAbout::instance(); }
     FakeAdvancedWindow& Advanced() { return *advanced_; }
     FakeTrendWindow& Trend() { return *trend_; }
 
@@ -173,7 +172,6 @@ protected:
 private:
     QTemporaryDir settings_;
     frmMain* main_ = nullptr;
-    frmAbout* about_ = nullptr;
     std::unique_ptr<FakeAdvancedWindow> advanced_;
     std::unique_ptr<FakeTrendWindow> trend_;
 };

@@ -50,6 +50,13 @@ TEST_F(LiveDisplay, LabelsOfEachPageAndErrorTexts) {
     EXPECT_EQ(Text(Main().LbVar[4]), "Trip 3");
 }
 
+TEST_F(LiveDisplay, TheAboutBoxIsCreatedHiddenByTheFirstValueItShows) {
+    delete &About();
+    ShowLive(572, 215);
+    EXPECT_EQ(Text(frmAbout::instance().LbVar[572]), "2.15");
+    EXPECT_FALSE(frmAbout::instance().isVisible());
+}
+
 TEST_F(LiveDisplay, StatusWordsTickTheStatusBoxesAndSetTheRunState) {
     ShowLive(0, 0x0014);
     for (int b = 1; b <= 6; ++b)
