@@ -1,0 +1,47 @@
+// What the window tests of the dialogs share: the one application object of
+// the test program, a recorder of message boxes, and answering a modal window.
+#pragma once
+
+#include "OffscreenApp.h"
+#include "Prompt.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The windows want a QApplication; whichever test comes first creates it.
+inline QApplication& TestApplication() {
+    return OffscreenApp();
+}
+
+class RecordingPrompter : public Prompt::Prompter {
+public:
+    struct Box {
+        std::string text, title;
+        Prompt::Icon icon;
+        bool operator==(const Box&) const = default;
+    };
+    void ShowMessage(const std::string& text, const std::string& title, Prompt::Icon icon) override {
+        boxes.push_back({text, title, icon});
+    }
+    std::vector<Box> boxes;
+};
+
+// Runs `start`, which opens a modal window and returns when it has closed,
+// and `act` on that window once it is up, as the user would answer it.
+inline void AnswerModal(const std::function<void()>& start, const std::function<void(QWidget*)>& act) {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll.stop();
+            act(modal);
+        }
+    });
+    poll.start();
+    start();
+}
