@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <string_view>
+
+class QBoxLayout;
+class QLabel;
+class QPushButton;
+
+// Texts of the panel as a window shows them: the model writes line breaks as
+// "\n\r" or "\r\n", a window wants "\n".
+QString ShownText(std::string_view text);
+
+// A bold, centred label: how the message windows show their message.
+void MakeMessageLabel(QLabel* label);
+
+// The frame of the windows captioned "Alert": the warning picture on the left,
+// their texts beside it, their buttons below.
+class AlertDialog : public QDialog {
+    Q_OBJECT
+
+protected:
+    AlertDialog();
+    QLabel* AddText(const char* name, const QString& text);
+    QPushButton* AddButton(const char* name, const QString& text);
+
+private:
+    QBoxLayout* texts_;
+    QBoxLayout* buttons_;
+};
+
+// An "Alert" that asks before the panel acts. Answer is True only when the
+// confirming button closed the window in this showing: every other way out
+// (refusing button, Esc, the close box) leaves it False. Each showing opens on
+// the refusing button, so Enter refuses.
+class ConfirmDialog : public AlertDialog {
+    Q_OBJECT
+
+public:
+    bool Answer = false;
+
+    void reject() override;
+
+protected:
+    ConfirmDialog() = default;
+    void SetRefuseButton(QPushButton* button);
+    void Confirm();
+    void Refuse();
+    // Form_Activate: the answer starts False and the refusing button has the focus.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPushButton* refuse_ = nullptr;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "AlertDialog.h"
+
+// Asks before a solenoid valve is forced, which may move the actuator; shown modal.
+class FrmAlertSetEv : public ConfirmDialog {
+    Q_OBJECT
+
+public:
+    static FrmAlertSetEv& instance();
+
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* CmdCalibration;
+    QPushButton* CmdCancel;
+
+    void CmdCalibration_Click();
+    void CmdCancel_Click();
+
+private:
+    FrmAlertSetEv();
+};

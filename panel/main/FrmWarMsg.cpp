@@ -1,0 +1,57 @@
+#include "FrmWarMsg.h"
+
+#include "MemoryAccess.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int16_t AcknowledgeCode = 14;
+}
+
+FrmWarMsg& FrmWarMsg::instance() {
+    static auto* window = new FrmWarMsg;
+    return *window;
+}
+
+FrmWarMsg::FrmWarMsg() {
+    setObjectName("FrmWarMsg");
+    setModal(false);
+    LbWarMsg = AddText("LbWarMsg", "");
+    MakeMessageLabel(LbWarMsg);
+    LbWarMsg->setMinimumWidth(260);
+    CmdOK = AddButton("CmdOK", "Ok");
+    CmdOK->setDefault(true);
+    connect(CmdOK, &QPushButton::clicked, this, &FrmWarMsg::CmdOK_Click);
+}
+
+void FrmWarMsg::ShowPlainMessage(const QString& text) {
+    LbWarMsg->setText(text);
+    WarnParAddr.reset();
+    // A window already shown modeless becomes modal only by showing it anew.
+    hide();
+    exec();
+}
+
+// The address is taken before the write, so that no later showing can send
+// this acknowledge again.
+void FrmWarMsg::CmdOK_Click() {
+    const std::optional<int32_t> commandWord = WarnParAddr;
+    WarnParAddr.reset();
+    if (commandWord) DataDef::WriteWordPar(*commandWord, AcknowledgeCode);
+    done(Accepted);
+}
+
+void FrmWarMsg::reject() {
+    WarnParAddr.reset();
+    done(Rejected);
+}
+
+void ShowDeviceWarning(const std::string& text, int32_t commandWord) {
+    if (QApplication::activeModalWidget()) return;
+    FrmWarMsg& window = FrmWarMsg::instance();
+    window.LbWarMsg->setText(ShownText(text));
+    window.WarnParAddr = commandWord;
+    window.show();
+}
