@@ -59,9 +59,16 @@ void ConfirmDialog::reject() {
     Refuse();
 }
 
-void ConfirmDialog::SetRefuseButton(QPushButton* button) {
-    refuse_ = button;
+std::pair<QPushButton*, QPushButton*> ConfirmDialog::AddAnswerButtons(const char* confirmName,
+                                                                      const QString& confirmText,
+                                                                      const char* refuseName,
+                                                                      const QString& refuseText) {
+    QPushButton* confirm = AddButton(confirmName, confirmText);
+    refuse_ = AddButton(refuseName, refuseText);
     refuse_->setDefault(true);
+    connect(confirm, &QPushButton::clicked, this, &ConfirmDialog::Confirm);
+    connect(refuse_, &QPushButton::clicked, this, &ConfirmDialog::Refuse);
+    return {confirm, refuse_};
 }
 
 void ConfirmDialog::Confirm() {

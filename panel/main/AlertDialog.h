@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <string_view>
+#include <utility>
 
 class QBoxLayout;
 class QLabel;
@@ -41,13 +42,17 @@ class ConfirmDialog : public AlertDialog {
 public:
     bool Answer = false;
 
+    void Confirm();
+    void Refuse();
     void reject() override;
 
 protected:
     ConfirmDialog() = default;
-    void SetRefuseButton(QPushButton* button);
-    void Confirm();
-    void Refuse();
+    // The two buttons, confirming first: their Click handlers set Answer and
+    // hide the window.
+    std::pair<QPushButton*, QPushButton*> AddAnswerButtons(const char* confirmName,
+                                                           const QString& confirmText, const char* refuseName,
+                                                           const QString& refuseText);
     // Form_Activate: the answer starts False and the refusing button has the focus.
     void showEvent(QShowEvent* event) override;
 

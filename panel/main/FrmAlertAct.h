@@ -11,12 +11,9 @@ public:
     static FrmAlertAct& instance();
 
     QLabel* Label2;
-    QLabel* LbActivity; // the opener's question
-    QPushButton* CmdYes;
-    QPushButton* CmdNo;
-
-    void CmdYes_Click();
-    void CmdNo_Click();
+    QLabel* LbActivity;  // the opener's question
+    QPushButton* CmdYes; // Click: Confirm
+    QPushButton* CmdNo;  // Click: Refuse
 
 private:
     FrmAlertAct();

@@ -10,13 +10,10 @@ public:
     static FrmAlertCal& instance();
 
     QLabel* Label2;
-    QLabel* LbCalibration; // the opener names the channel here
-    QLabel* LbWarning;     // hidden until the opener shows it
-    QPushButton* CmdCalibration;
-    QPushButton* CmdCancel;
-
-    void CmdCalibration_Click();
-    void CmdCancel_Click();
+    QLabel* LbCalibration;       // the opener names the channel here
+    QLabel* LbWarning;           // hidden until the opener shows it
+    QPushButton* CmdCalibration; // Click: Confirm
+    QPushButton* CmdCancel;      // Click: Refuse
 
 private:
     FrmAlertCal();

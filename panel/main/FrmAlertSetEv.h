@@ -11,11 +11,8 @@ public:
 
     QLabel* Label2;
     QLabel* Label3;
-    QPushButton* CmdCalibration;
-    QPushButton* CmdCancel;
-
-    void CmdCalibration_Click();
-    void CmdCancel_Click();
+    QPushButton* CmdCalibration; // Click: Confirm
+    QPushButton* CmdCancel;      // Click: Refuse
 
 private:
     FrmAlertSetEv();
