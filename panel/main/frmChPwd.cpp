@@ -4,6 +4,8 @@
 #include "PasswordDigest.h"
 #include "Settings.h"
 
+#include <exception>
+
 namespace General {
 std::string UserPassword;
 std::string ServicePassword;
@@ -25,9 +27,15 @@ void InitPassword() {
         }
     } else if (!PasswordDigest::LooksLikeRecord(General::UserPassword)) {
         std::string clearText = std::move(General::UserPassword);
-        General::UserPassword = PasswordDigest::MakeRecord(clearText);
+        General::UserPassword.clear();
+        try {
+            General::UserPassword = PasswordDigest::MakeRecord(clearText);
+        } catch (const std::exception&) {
+            // Out of memory: level 1 stays closed for this run and the stored
+            // value is left for the next start to replace.
+        }
         PasswordDigest::Wipe(clearText.data(), clearText.size());
-        SalvaUserPassword();
+        if (!General::UserPassword.empty()) SalvaUserPassword();
     }
 }
 
