@@ -89,12 +89,19 @@ TEST(ModbusRtu, MalformedRepliesAreRefusedWithTheirReason) {
                  "Exception 2: illegal data address");
 }
 
+// The serial port wants an application object, as in the panel.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+}
+
 // The master on the simulator's port, set up as the panel sets it up.
 class ModbusSrvOnSim : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The serial port wants an application object, as in the panel.
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        EnsureApplication();
         sim.closePort();
         srv.OpenConnection(sim.port());
         srv.BaudRate = 57600;
@@ -111,9 +118,6 @@ protected:
     }
     int32_t rawRead(Bytes& reply) { return srv.TxRxMessage(Bytes{1, 4, 0, 0, 0, 27}, reply); }
 
-    static inline int argc = 1;
-    static inline char name[] = "platform_tests";
-    static inline char* argv[] = {name, nullptr};
     SimProcess sim;
     ModbusSrv srv;
     std::size_t requests = 0;
@@ -303,14 +307,11 @@ private:
 class ModbusSrvOnScriptedDevice : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        EnsureApplication();
         srv.OpenConnection(device.path());
         srv.BaudRate = 57600;
         ASSERT_TRUE(srv.Connect()) << srv.LastErrorText();
     }
-    static inline int argc = 1;
-    static inline char name[] = "platform_tests";
-    static inline char* argv[] = {name, nullptr};
     ScriptedDevice device;
     ModbusSrv srv;
 };
