@@ -62,8 +62,10 @@ TEST_F(FtdiLatency, PortsWithoutATimerAreLeftAloneSilently) {
 
 TEST_F(FtdiLatency, TimerThatCannotBeWrittenIsSilent) {
     fs::permissions(timer("ttyUSB1"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    USBDrv::SetFtdiLatency((root / "dev/ttyUSB1").string());
-    if (::geteuid() != 0) EXPECT_EQ(ReadText(timer("ttyUSB1")), "16");
+    EXPECT_NO_THROW(USBDrv::SetFtdiLatency((root / "dev/ttyUSB1").string()));
+    if (::geteuid() != 0) { // root may write it all the same
+        EXPECT_EQ(ReadText(timer("ttyUSB1")), "16");
+    }
 }
 
 } // namespace
