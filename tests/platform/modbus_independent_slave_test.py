@@ -105,4 +105,6 @@ class IndependentSlave(unittest.TestCase):
 
 if __name__ == "__main__":
     PROBE, SOCAT = sys.argv[1], sys.argv[2]
+    if not os.path.isfile(SOCAT):
+        sys.exit("socat is not installed (Debian package socat): " + SOCAT)
     unittest.main(argv=sys.argv[:1])
