@@ -2,6 +2,7 @@
 
 #include "PasswordDigest.h"
 #include "Prompt.h"
+#include "General.h"
 #include "frmChPwd.h"
 
 #include <QBoxLayout>
@@ -67,7 +68,7 @@ void frmLogin::CmdOK_Click() {
 
     if (level != 0) {
         clearPassword();
-        PwdLevel = level;
+        General::PwdLevel = level;
         done(Accepted);
         return;
     }
@@ -77,7 +78,7 @@ void frmLogin::CmdOK_Click() {
 }
 
 void frmLogin::CmdCancel_Click() {
-    PwdLevel = 0;
+    General::PwdLevel = 0;
     clearPassword();
     done(Rejected);
 }

@@ -16,9 +16,8 @@ class frmLogin : public QDialog {
 public:
     static frmLogin& instance();
 
-    // 0 nobody logged in (the level at start-up), 1 user, 2 service. Lives
-    // until the next login or Abort; never stored.
-    static inline int16_t PwdLevel = 0;
+    // The level it sets is General::PwdLevel (0 at start-up), kept until the
+    // next login or Abort and never stored; the form-state rules read it there.
 
     QLabel* lblLabels;
     QLineEdit* txtPassword;

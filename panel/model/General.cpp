@@ -11,6 +11,7 @@ std::string PortCom;
 int32_t SerialSpeed = 0;
 bool HwExt = false;
 bool ServiceMode = false;
+int16_t PwdLevel = 0;
 
 namespace {
 int comboGuards = 0;

@@ -18,6 +18,7 @@ extern std::string PortCom; // serial port by device path; empty while not chose
 extern int32_t SerialSpeed; // Modbus speed in baud; 0 until the link dialog sets it
 extern bool HwExt;          // extended hardware: valves 7 and 8, trips 7 and 8
 extern bool ServiceMode;    // turned on by the service switch on the command line
+extern int16_t PwdLevel;    // login level set by the login window: 0 none, 1 user, 2 service
 
 // Indicator colours as plain RGB; the windows turn them into their own colour type.
 struct Rgb {

@@ -1,3 +1,4 @@
+#include "General.h"
 #include "frmLogin.h"
 #include "InstallSettings.h"
 #include "PasswordDigest.h"
@@ -33,14 +34,14 @@ protected:
         Settings::SetFilePath(dir.filePath("valvepanel.conf"));
         InstallSettings::Replace({serviceRecord, initialRecord, ""});
         Prompt::Install(&prompter);
-        frmLogin::PwdLevel = 0;
+        General::PwdLevel = 0;
     }
     void TearDown() override {
         frmLogin::instance().hide();
         Prompt::Install(nullptr);
         InstallSettings::Replace({});
         Settings::SetFilePath(QString());
-        frmLogin::PwdLevel = 0;
+        General::PwdLevel = 0;
     }
 
     // Types the password into the shown login window and presses Enter.
@@ -88,11 +89,11 @@ TEST_F(Passwords, LevelFollowsTheRecordThePasswordMatches) {
         {0, "User-1 ", 0, true},
     };
     for (const Case& c : cases) {
-        frmLogin::PwdLevel = c.before;
+        General::PwdLevel = c.before;
         prompter.boxes.clear();
         Login(c.typed);
         frmLogin& w = frmLogin::instance();
-        EXPECT_EQ(frmLogin::PwdLevel, c.after) << c.typed;
+        EXPECT_EQ(General::PwdLevel, c.after) << c.typed;
         if (c.refused) {
             EXPECT_EQ(prompter.boxes, std::vector{Refused}) << c.typed;
             EXPECT_TRUE(w.isVisible()) << c.typed;
@@ -123,7 +124,7 @@ TEST_F(Passwords, OneTextForBothRecordsGivesLevelOne) {
     InstallSettings::Replace({serviceRecord, serviceRecord, ""});
     frmChPwd::InitPassword();
     Login(ServicePassword);
-    EXPECT_EQ(frmLogin::PwdLevel, 1);
+    EXPECT_EQ(General::PwdLevel, 1);
 }
 
 TEST_F(Passwords, AbortLogsOutAndEmptiesTheBox) {
@@ -134,11 +135,11 @@ TEST_F(Passwords, AbortLogsOutAndEmptiesTheBox) {
              [&] { QTest::keyClick(w.txtPassword, Qt::Key_Escape); },
              [&] { w.close(); },
          }) {
-        frmLogin::PwdLevel = 2;
+        General::PwdLevel = 2;
         w.show();
         QTest::keyClicks(w.txtPassword, "half typed");
         abort();
-        EXPECT_EQ(frmLogin::PwdLevel, 0);
+        EXPECT_EQ(General::PwdLevel, 0);
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.txtPassword->text(), "");
     }
@@ -152,10 +153,10 @@ TEST_F(Passwords, MissingOrMalformedInstallationRecordsMatchNothing) {
         InstallSettings::Replace({bad, bad, ""});
         frmChPwd::InitPassword();
         for (const std::string& typed : {std::string(), std::string(ServicePassword), bad}) {
-            frmLogin::PwdLevel = 0;
+            General::PwdLevel = 0;
             prompter.boxes.clear();
             Login(QString::fromStdString(typed));
-            EXPECT_EQ(frmLogin::PwdLevel, 0) << "record '" << bad << "' typed '" << typed << "'";
+            EXPECT_EQ(General::PwdLevel, 0) << "record '" << bad << "' typed '" << typed << "'";
             EXPECT_EQ(prompter.boxes, std::vector{Refused});
         }
         // Nothing unusable is copied into the user's settings.
@@ -173,7 +174,7 @@ TEST_F(Passwords, FirstStartStoresTheInitialRecordAndLaterStartsReadTheStoredOne
     InstallSettings::Replace({serviceRecord, PasswordDigest::MakeRecord("Other"), ""});
     frmChPwd::InitPassword();
     Login(InitialPassword);
-    EXPECT_EQ(frmLogin::PwdLevel, 1);
+    EXPECT_EQ(General::PwdLevel, 1);
 }
 
 TEST_F(Passwords, ClearTextFromAnEarlierInstallationIsReplacedByItsRecord) {
@@ -184,7 +185,7 @@ TEST_F(Passwords, ClearTextFromAnEarlierInstallationIsReplacedByItsRecord) {
     EXPECT_TRUE(PasswordDigest::Matches("old,Secret=1", stored.toStdString()));
     EXPECT_FALSE(SettingsFileText().contains("Secret")) << SettingsFileText().toStdString();
     Login("old,Secret=1");
-    EXPECT_EQ(frmLogin::PwdLevel, 1);
+    EXPECT_EQ(General::PwdLevel, 1);
 }
 
 TEST_F(Passwords, MalformedStoredRecordIsNotTakenForClearText) {
@@ -193,7 +194,7 @@ TEST_F(Passwords, MalformedStoredRecordIsNotTakenForClearText) {
     EXPECT_EQ(Settings::GetSetting("Config", "UserPwd"), "$argon2id$broken");
     for (const char* typed : {"$argon2id$broken", "", InitialPassword}) {
         Login(typed);
-        EXPECT_EQ(frmLogin::PwdLevel, 0) << typed;
+        EXPECT_EQ(General::PwdLevel, 0) << typed;
     }
 }
 
@@ -203,7 +204,7 @@ TEST_F(Passwords, SavedUserRecordIsWhatTheNextStartReads) {
     EXPECT_FALSE(SettingsFileText().contains("Changed-2"));
     frmChPwd::InitPassword();
     Login("Changed-2");
-    EXPECT_EQ(frmLogin::PwdLevel, 1);
+    EXPECT_EQ(General::PwdLevel, 1);
 }
 
 } // namespace
