@@ -20,6 +20,16 @@ bool fitsRecordBuffer(std::string_view record) {
     return record.size() < crypto_pwhash_STRBYTES && record.find('\0') == std::string_view::npos;
 }
 
+// A record cut short can still decode, as the digest of a shorter tag that
+// no password will ever produce; only the salt and tag sizes that MakeRecord
+// writes (16 and 32 bytes, unpadded base64) count as a whole record.
+bool hasFullSaltAndTag(std::string_view record) {
+    const size_t tagStart = record.rfind('$');
+    const size_t saltStart = record.rfind('$', tagStart - 1);
+    if (saltStart == std::string_view::npos) return false;
+    return tagStart - saltStart - 1 == 22 && record.size() - tagStart - 1 == 43;
+}
+
 } // namespace
 
 std::string MakeRecord(std::string_view password) {
@@ -36,7 +46,7 @@ bool LooksLikeRecord(std::string_view text) {
 }
 
 bool IsWellFormed(std::string_view record) {
-    if (!LooksLikeRecord(record) || !fitsRecordBuffer(record)) return false;
+    if (!LooksLikeRecord(record) || !fitsRecordBuffer(record) || !hasFullSaltAndTag(record)) return false;
     ensureSodium();
     const std::string terminated(record);
     // -1 means the text cannot be decoded; 0 and 1 only say whether the limits differ from ours.

@@ -52,6 +52,16 @@ TEST(PasswordDigest, TextsThatAreNotWellFormedRecordsMatchNothing) {
     EXPECT_TRUE(PasswordDigest::IsWellFormed(good));
 }
 
+// Some lengths of a cut tag still decode as base64, depending on the random
+// salt and digest; none of them may pass for a record.
+TEST(PasswordDigest, RecordCutShortByAnyAmountIsNotWellFormed) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::string good = PasswordDigest::MakeRecord("secret");
+        for (size_t cut = 1; cut <= 8; ++cut)
+            EXPECT_FALSE(PasswordDigest::IsWellFormed(good.substr(0, good.size() - cut))) << cut;
+    }
+}
+
 TEST(PasswordDigest, EmbeddedZeroByteIsNotCutOff) {
     const std::string rec = PasswordDigest::MakeRecord(std::string("ab\0cd", 5));
     EXPECT_TRUE(Matches(std::string("ab\0cd", 5), rec));
