@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+// Form-state rules: which editing controls accept input, which service and
+// link dependent controls are shown, and the captions of the calibration
+// buttons. Computed from scratch on every run from the device image, the
+// login level, the parameters-from-file mode, the link, the service mode, the
+// firmware and each parameter's edit flags; nothing is remembered between runs.
+namespace DataDef {
+
+// Channel predicates (channel 0 is channel 1, any other value channel 2).
+// Pure reads of the device image: a word never read counts as 0.
+bool IsInService(int16_t channel);
+bool IsManual(int16_t channel);
+bool IsCalibOK(int16_t channel);
+bool IsCalibInCorso(int16_t channel);
+
+// Lays the windows out for the connected device type (when it changed), then
+// sets every control the rules own.
+void AggiornaStatoControlli();
+
+// Lays the windows out for one or two channels and six or eight valves; does
+// nothing when the device type is the one last laid out for.
+void ApplicaLayoutCanali();
+
+// With the channel's MONO box ticked, writes its IN tuning values to their
+// OUT partners on the device.
+void CopiaTuningMono(int16_t channel);
+
+} // namespace DataDef
