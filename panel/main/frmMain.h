@@ -207,4 +207,24 @@ private:
     QGroupBox* buildAnalogOutputs();
     QGroupBox* buildLink();
     void registerControls();
+
+    // Parameter file, parameter report and parameters-from-file mode
+    // (frmMainFiles.cpp, ParFileMode.cpp).
+public:
+    // The warning banner: LbWarning's caption becomes Text; the label and
+    // PictureWarning are shown when Show is true and hidden otherwise.
+    void SetWarningMessage(bool Show, const QString& Text);
+    // Writes the parameter image to the file, replacing it only once the
+    // whole file is written. False, after telling the user, when it failed.
+    bool SalvaParametriKV7(const QString& FileName);
+    // Reads the whole file first; only a file without fault enters the
+    // parameters-from-file mode and replaces the parameters. False, after
+    // telling the user and with nothing changed, when it is refused.
+    bool CaricaParametriKV7(const QString& FileName);
+
+private:
+    void ConnectFileHandlers();
+    void MnuLoad_Click();
+    void MnuSave_Click();
+    void mnuReport_Click();
 };

@@ -1,0 +1,44 @@
+#include "ParFileMode.h"
+
+#include "DataDef.h"
+#include "HartView.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+namespace DataDef {
+
+namespace {
+
+// Both ends of the mode forget every device word held so far, so the image
+// never mixes the file's values with the device's.
+void forgetDeviceWords() {
+    for (int a = 0; a <= LastParAddr; ++a)
+        ParDefs[static_cast<std::size_t>(a)].Valid = false;
+    for (int a = 0; a <= LastVarAddr; ++a)
+        VarDefs[static_cast<std::size_t>(a)].Valid = false;
+}
+
+} // namespace
+
+void ImpostaModoFile() {
+    ParDaFile = true;
+    forgetDeviceWords();
+}
+
+void EsciModoFile() {
+    if (!ParDaFile) return;
+    frmAbout::instance().txtRCVersionFile->setVisible(false);
+    frmMain::instance().SetWarningMessage(false, QString());
+    forgetDeviceWords();
+    ParDaFile = false;
+    // The timer stopped itself on its first tick in the mode.
+    HartViews::Get().SetCommTimerEnabled(true);
+}
+
+} // namespace DataDef
+
+void frmMain::SetWarningMessage(bool Show, const QString& Text) {
+    LbWarning->setText(Text);
+    LbWarning->setVisible(Show);
+    PictureWarning->setVisible(Show);
+}
