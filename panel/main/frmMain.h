@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ColorSwatch.h"
+#include "CommView.h"
 #include "ControlRegistry.h"
+#include "HartView.h"
 #include "Lamp.h"
 #include "ParamBox.h"
 #include "PercentBar.h"
@@ -10,10 +12,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
 
 class QAction;
 class QGridLayout;
@@ -227,4 +236,65 @@ private:
     void MnuLoad_Click();
     void MnuSave_Click();
     void mnuReport_Click();
+
+    // Start-up and shut-down, the communication timer and this window's views
+    // for the link code (frmMainStartup.cpp, frmMainTimer.cpp, frmMainViews.cpp).
+public:
+    // The whole run up to the event loop: the load, then the window shown.
+    // False when the program ends at once instead (second instance declined,
+    // link choice cancelled, HART port not opened); the shut-down has run then.
+    // commandLine: the words of the command line joined by single blanks.
+    bool Start(const std::string& commandLine);
+    // The load: single instance, device image, window set-up, caption,
+    // passwords, service switch, form state, link choice and opening.
+    void Form_Load(const std::string& commandLine);
+    // Closes the HART port (restoring the priority), releases the instance
+    // lock and ends the event loop. Nothing is saved.
+    void Form_Unload();
+    // "Lumetra  (Pwd Level: n)" with the current login level.
+    void TitoloForm();
+    // Starts (or, while it runs, stops) the calibration of channel 0 or 1.
+    void StartCalibration(int16_t channel);
+    // One tick of the communication timer: one step on the link.
+    void TimerComDSP_Timer();
+    void CmdPoll_Click();
+    void CmdRefreshHART_Click();
+    void Command1_Click();
+
+    QTimer* TimerComDSP = new QTimer(this);
+    // A new live sample is in the device image (for the slow trend).
+    bool NewSampleReady = false;
+    // The single-instance lock file; empty: valvepanel.lock in the runtime folder.
+    QString InstanceLockPath;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class HartWindowView;
+    class CommWindowView;
+    void ConnectStartupHandlers();
+    void InstallViews();
+    bool OtherInstanceDeclined();
+    void OpenLink();
+    bool EndsAtStart() const;
+    void Form_Activate();
+
+    std::unique_ptr<HartView> hartView_;
+    std::unique_ptr<CommView> commView_;
+    std::unique_ptr<QLockFile> InstanceLock;
+    bool QuitRequested = false;
+    bool LinkCancelled = false;
+    bool FocusLogin = false;
+    bool CommLost = false;
+    int16_t HartGroupCounter = 0;
+    int16_t FailCount = 0;
+    std::array<int32_t, 2> LastStatusWords{};
+    std::array<int32_t, 2> LastOpModeWords{};
+
+    // MONO boxes and the form-state rules' hooks into this window (frmMainMono.cpp).
+private:
+    void ConnectFormStateHandlers();
+    void CckTuningMONO_Click(int16_t index);
 };

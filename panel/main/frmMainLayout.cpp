@@ -53,6 +53,9 @@ frmMain::frmMain() {
     setCentralWidget(central);
     resize(1280, 900);
     registerControls();
+    ConnectFileHandlers();
+    ConnectFormStateHandlers();
+    ConnectStartupHandlers();
 }
 
 frmMain::~frmMain() {

@@ -1,0 +1,133 @@
+// The communication timer: the panel's main loop, one step on the link a tick.
+#include "ComProc.h"
+#include "DataDef.h"
+#include "FormState.h"
+#include "General.h"
+#include "HartEngine.h"
+#include "ModBusMng.h"
+#include "Polling.h"
+#include "frmMain.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Intervals of the communication timer, in milliseconds.
+constexpr int DesignedInterval = 250;
+constexpr int ModbusDownloadInterval = 10;
+constexpr int ModbusCyclicInterval = 250;
+constexpr int HartInterval = 2500;
+constexpr int ModbusLostInterval = 2000;
+constexpr int HartLostInterval = 5000;
+
+// Consecutive failures before the link counts as lost.
+constexpr int16_t FailuresBeforeLost = 8;
+
+// HART refresh groups rotate 5, 4, 3, 2, 1 after the first tick's 6.
+constexpr int16_t HartLastGroup = 5;
+
+const QString OffLineCaption = QStringLiteral("Off Line Mode");
+const QString OffLineBanner = QStringLiteral("Press  DownLoad to go  On Line ");
+const QString LostCaption = QStringLiteral("Communication Lost");
+
+// The channels' actual-error and last-error labels.
+constexpr int ActualError1 = 4;
+constexpr int LastError1 = 5;
+constexpr int ActualError2 = ActualError1 + DataDef::Ch2VarOffset;
+constexpr int LastError2 = LastError1 + DataDef::Ch2VarOffset;
+
+bool onModbus() {
+    return General::ModCom == General::LinkRS232;
+}
+
+// The interval of a working link: the full read runs block after block.
+int workingInterval() {
+    if (!onModbus()) return HartInterval;
+    return DataDef::DownloadInCorso ? ModbusDownloadInterval : ModbusCyclicInterval;
+}
+
+} // namespace
+
+void frmMain::ConnectStartupHandlers() {
+    TimerComDSP->setInterval(DesignedInterval);
+    connect(TimerComDSP, &QTimer::timeout, this, &frmMain::TimerComDSP_Timer);
+    connect(CmdPoll, &QPushButton::clicked, this, &frmMain::CmdPoll_Click);
+    connect(CmdRefreshHART, &QToolButton::clicked, this, &frmMain::CmdRefreshHART_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+}
+
+// The timer is off while the tick runs, so the window events let through in
+// the middle of it never start a second tick; the next one comes an interval
+// after this one has ended.
+void frmMain::TimerComDSP_Timer() {
+    TimerComDSP->stop();
+    if (DataDef::ParDaFile) {
+        // Off line until a download ends the mode and gives the timer back.
+        LbVar[ActualError1]->setText(OffLineCaption);
+        LbVar[ActualError2]->setText(OffLineCaption);
+        LbVar[LastError1]->setText(QString());
+        LbVar[LastError2]->setText(QString());
+        SetWarningMessage(true, OffLineBanner);
+        return;
+    }
+
+    bool good = false;
+    if (onModbus() && DataDef::DownloadInCorso) {
+        TimerComDSP->setInterval(ModbusDownloadInterval);
+        good = ComProc::PassoDownloadModbus();
+        if (!DataDef::DownloadInCorso) CmdDownload->setEnabled(true);
+    } else if (onModbus()) {
+        TimerComDSP->setInterval(ModbusCyclicInterval);
+        good = DataDef::RefreshStatoCiclico();
+        ModBusMng::ReadOpModeRegisters();
+    } else {
+        if (--HartGroupCounter <= 0) HartGroupCounter = HartLastGroup;
+        good = General::HartPacket->HARTRefreshGroup(HartGroupCounter);
+        NewSampleReady = good;
+    }
+    QCoreApplication::processEvents();
+
+    if (good) {
+        FailCount = 0;
+        if (CommLost || DataDef::ReloadParRequest) {
+            if (onModbus()) DataDef::AvviaDownloadParametri();
+            DataDef::ReloadParRequest = false;
+            TimerComDSP->setInterval(workingInterval());
+        }
+        CommLost = false;
+    } else if (++FailCount > FailuresBeforeLost) {
+        FailCount = FailuresBeforeLost;
+        LbVar[ActualError1]->setText(LostCaption);
+        if (!DataDef::ModoMono) LbVar[ActualError2]->setText(LostCaption);
+        TimerComDSP->setInterval(onModbus() ? ModbusLostInterval : HartLostInterval);
+        CommLost = true;
+    }
+
+    // The form state follows the channels' status words and operation modes.
+    const std::array<int32_t, 2> opModes{DataDef::ParDefs[38].Value, DataDef::ParDefs[172].Value};
+    const std::array<int32_t, 2> status{DataDef::VarDefs[0].Value, DataDef::VarDefs[274].Value};
+    if (opModes != LastOpModeWords || status != LastStatusWords) {
+        DataDef::AggiornaStatoControlli();
+        LastOpModeWords = opModes;
+        LastStatusWords = status;
+    }
+    TimerComDSP->start();
+}
+
+// A HART button: the start-up disables it on the "RS232" link.
+void frmMain::CmdPoll_Click() {
+    if (!General::HartPacket) return;
+    TimerComDSP->stop();
+    General::HartPacket->HARTPollDevice(0, 63);
+    TimerComDSP->start();
+}
+
+void frmMain::CmdRefreshHART_Click() {
+    if (General::ModCom == General::LinkHart) General::HartPacket->HARTRefreshGroup(0);
+}
+
+void frmMain::Command1_Click() {
+    LbError->setText(QString());
+    LbErr->setText(QStringLiteral("0"));
+    LBCounter->setText(QStringLiteral("0"));
+}
