@@ -29,3 +29,15 @@ void ApplicaLayoutCanali();
 void CopiaTuningMono(int16_t channel);
 
 } // namespace DataDef
+
+namespace FormState {
+
+// Runs the rules again when anything they depend on differs from what the last
+// run saw: login level, file mode, link, service mode, firmware, the channels'
+// status and operation-mode words, the MONO boxes and the device type. The
+// displays call it after showing any of those words, so a changed state never
+// waits for one of the words to change (leaving the file mode with the same
+// operation-mode words as the device's, for one).
+void RunIfInputsChanged();
+
+} // namespace FormState

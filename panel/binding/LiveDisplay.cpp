@@ -5,6 +5,7 @@
 #include "DataDef.h"
 #include "DeviceChecks.h"
 #include "DeviceTexts.h"
+#include "FormState.h"
 #include "Lamp.h"
 #include "PercentBar.h"
 #include "ValueTexts.h"
@@ -73,6 +74,7 @@ void showStatus(int a, int32_t word) {
     if (a == 0) {
         DataDef::PosInvalid[0] = bit(word, 11);
         DataDef::ModoMono = bit(word, 0);
+        DataDef::ApplicaLayoutCanali();
     } else {
         DataDef::PosInvalid[1] = bit(word, 11);
     }
@@ -163,6 +165,7 @@ void showExtendedHardware(int32_t word) {
     } else {
         General::HwExt = false;
     }
+    DataDef::ApplicaLayoutCanali();
 }
 
 void showOwnRule(int a, const VarDef& def, int32_t word) {
@@ -247,6 +250,10 @@ void showWord(int a) {
 void Show(int first, int last) {
     for (int a = first; a <= last; ++a)
         showWord(a);
+    // The channels' status words, the firmware and the hardware decide what
+    // may be edited.
+    for (int a : {0, 274, 572, 614})
+        if (a >= first && a <= last) return FormState::RunIfInputsChanged();
 }
 
 } // namespace LiveDisplay

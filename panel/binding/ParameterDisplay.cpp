@@ -5,6 +5,7 @@
 #include "ControlWrites.h"
 #include "DataDef.h"
 #include "DeviceTexts.h"
+#include "FormState.h"
 #include "NumberFormat.h"
 
 #include <QCheckBox>
@@ -188,6 +189,8 @@ void showParameter(int a) {
 void Show(int first, int last) {
     for (int a = first; a <= last; ++a)
         showParameter(a);
+    // The channels' operation modes decide what may be edited.
+    if ((first <= 38 && 38 <= last) || (first <= 172 && 172 <= last)) FormState::RunIfInputsChanged();
 }
 
 } // namespace ParameterDisplay

@@ -1,0 +1,248 @@
+#include "FormState.h"
+
+#include "ChannelLayout.h"
+#include "ControlWrites.h"
+#include "DataDef.h"
+#include "DeviceChecks.h"
+#include "General.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+using Binding::Control;
+
+// Words that hold a channel's state; channel 2's lie this far above.
+constexpr int StatusWord = 0;     // live: bit 2 calibration running
+constexpr int OperationMode = 38; // parameter: bits 6-9 service state, bit 10 calibrated
+constexpr int FirmwareWord = 572; // live: version x 100
+constexpr int LastRuledPar = 352; // 353 to 355 keep whatever state they have
+
+constexpr int ServiceInService = 1;
+constexpr int ServiceManual = 2;
+
+int16_t channelIndex(int16_t channel) {
+    return channel == 0 ? 0 : 1;
+}
+
+int32_t operationMode(int16_t channel) {
+    return DataDef::ParDefs[static_cast<std::size_t>(OperationMode +
+                                                     channelIndex(channel) * DataDef::Ch2ParOffset)]
+        .Value;
+}
+
+int serviceState(int16_t channel) {
+    return (operationMode(channel) & 0x03C0) >> 6;
+}
+
+// The parameters from 134 on, the common ones included, follow channel 2.
+int16_t channelOf(int address) {
+    return address < DataDef::Ch2ParOffset ? 0 : 1;
+}
+
+bool monoTicked(int16_t channel) {
+    const auto* box = Control<QCheckBox>(Window::Main, Family::CckTuningMONO, channel);
+    return box != nullptr && box->isChecked();
+}
+
+// What one run of the rules knows of each channel.
+struct ChannelState {
+    bool InService = false;
+    bool Manual = false;
+    bool CalibOK = false;
+    bool CalibInCorso = false;
+    bool Mono = false;
+};
+
+struct RunState {
+    std::array<ChannelState, 2> Channels;
+    int16_t Level = 0;
+    bool FromFile = false;
+};
+
+RunState currentState() {
+    RunState s;
+    for (int16_t ch = 0; ch < 2; ++ch)
+        s.Channels[ch] = {DataDef::IsInService(ch), DataDef::IsManual(ch), DataDef::IsCalibOK(ch),
+                          DataDef::IsCalibInCorso(ch), monoTicked(ch)};
+    s.Level = General::PwdLevel;
+    s.FromFile = DataDef::ParDaFile;
+    return s;
+}
+
+// Whether the control that edits parameter a accepts input: the channel's
+// calibration and service state (not in file mode), the login level and the
+// MONO box.
+bool editable(const RunState& s, int a) {
+    const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(a)];
+    const ChannelState& ch = s.Channels[channelOf(a)];
+    const bool calibrationAllows = (!ch.CalibInCorso && !ch.CalibOK) || def.EditInCalib;
+    const bool serviceAllows = !ch.InService || def.EditInService;
+    const bool deviceAllows = s.FromFile || (calibrationAllows && serviceAllows);
+    const bool loginAllows = s.Level >= def.AccessLevel;
+    const bool monoAllows = !ch.Mono || def.EditInMono;
+    return deviceAllows && loginAllows && monoAllows;
+}
+
+void enable(QWidget* control, bool on) {
+    if (control != nullptr) control->setEnabled(on);
+}
+
+void enableMain(Family family, int index, bool on) {
+    enable(Control<QWidget>(Window::Main, family, index), on);
+}
+
+void applyParameter(const RunState& s, int a) {
+    const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(a)];
+    const bool e = editable(s, a);
+    switch (def.Kind) {
+    case 2:
+        if (def.Page == 0) enableMain(Family::TBoxPar, a, e);
+        break;
+    case 3:
+        if (a == 12 || a == 146) enableMain(Family::CmbInput, a, e);
+        if (a == 306 || a == 307) enableMain(Family::CmbOpzAnalogOut, a, e);
+        break;
+    case 10:
+        if (a == 1 || a == 2 || a == 135 || a == 136) {
+            enableMain(Family::TBoxPar, a, e);
+            enableMain(Family::CmbOpzLim, a, e);
+        } else if (a == OperationMode || a == OperationMode + DataDef::Ch2ParOffset) {
+            const ChannelState& ch = s.Channels[channelOf(a)];
+            enableMain(Family::Cmb0CtrlSignal, a, s.Level >= 1 && !ch.InService);
+            enableMain(Family::Cmb0Position, a, s.Level >= 1 && !ch.InService);
+            enableMain(Family::CmbStatoServ, a, s.Level >= 1 && ch.CalibOK);
+        }
+        break;
+    case 8:
+        enableMain(Family::TTripErrMode, a, e);
+        enableMain(Family::CmbErrAck, a, e);
+        enableMain(Family::CmbTripOnStatus, a, e);
+        break;
+    case 7:
+        enableMain(Family::TErrMode, a, e);
+        break;
+    case 9:
+        enableMain(Family::TErrMode, a, e);
+        enableMain(Family::CmbErrAck, a, e);
+        break;
+    default:
+        break;
+    }
+}
+
+QString calibrationCaption(int16_t ch, bool running) {
+    return running ? QStringLiteral("Stop Calibration  Ch %1").arg(ch + 1)
+                   : QStringLiteral("Start Calibration  Ch%1").arg(ch + 1);
+}
+
+void applyChannelCommands(const RunState& s, int16_t ch) {
+    const ChannelState& c = s.Channels[ch];
+    const bool user = s.Level >= 1;
+    auto* calibration = Control<QAbstractButton>(Window::Main, Family::CmdCalibration, ch);
+    enable(calibration, user && !c.InService);
+    if (calibration != nullptr) calibration->setText(calibrationCaption(ch, c.CalibInCorso));
+    enableMain(Family::CmdCalib4mA, ch, user && !c.InService);
+    enableMain(Family::CmdCalib20mA, ch, user && !c.InService);
+
+    const bool positioning = user && c.Manual && c.CalibOK;
+    enableMain(Family::CmdPos, ch, positioning);
+    auto* position = Control<QLineEdit>(Window::Main, Family::TPos, ch);
+    enable(position, positioning);
+    if (!positioning) Binding::SetText(position, QString());
+
+    enableMain(Family::CckTuningMONO, ch, user && (!c.InService || s.FromFile));
+    enableMain(Family::CmdDescChan, ch, user);
+}
+
+// Everything the rules read, to tell whether a new run would change anything.
+struct Inputs {
+    int16_t Level = 0;
+    bool FromFile = false;
+    int16_t Link = 0;
+    bool Service = false;
+    int32_t Firmware = 0;
+    std::array<int32_t, 2> Status{};
+    std::array<int32_t, 2> OpMode{};
+    std::array<bool, 2> Mono{};
+    bool SingleChannel = false;
+    bool HwExt = false;
+    bool operator==(const Inputs&) const = default;
+};
+
+Inputs currentInputs() {
+    Inputs in;
+    in.Level = General::PwdLevel;
+    in.FromFile = DataDef::ParDaFile;
+    in.Link = General::ModCom;
+    in.Service = General::ServiceMode;
+    in.Firmware = DataDef::VarDefs[FirmwareWord].Value;
+    for (int16_t ch = 0; ch < 2; ++ch) {
+        in.Status[ch] =
+            DataDef::VarDefs[static_cast<std::size_t>(StatusWord + ch * DataDef::Ch2VarOffset)].Value;
+        in.OpMode[ch] = operationMode(ch);
+        in.Mono[ch] = monoTicked(ch);
+    }
+    in.SingleChannel = DataDef::ModoMono;
+    in.HwExt = General::HwExt;
+    return in;
+}
+
+std::optional<Inputs> lastRun;
+
+} // namespace
+
+namespace DataDef {
+
+bool IsInService(int16_t channel) {
+    return serviceState(channel) == ServiceInService;
+}
+
+bool IsManual(int16_t channel) {
+    return serviceState(channel) == ServiceManual;
+}
+
+bool IsCalibOK(int16_t channel) {
+    return (operationMode(channel) & 0x0400) != 0;
+}
+
+bool IsCalibInCorso(int16_t channel) {
+    return (VarDefs[static_cast<std::size_t>(StatusWord + channelIndex(channel) * Ch2VarOffset)].Value &
+            0x0004) != 0;
+}
+
+void AggiornaStatoControlli() {
+    const RunState s = currentState();
+    ChannelLayout::LayOut();
+
+    // The advanced window is for the second login level only.
+    auto* advanced = Control<QWidget>(Window::Main, Family::CmdAdvanced);
+    Binding::SetShown(advanced, s.Level > 1);
+    enable(advanced, s.Level > 1);
+
+    for (int a = 0; a <= LastRuledPar; ++a)
+        applyParameter(s, a);
+
+    const bool clock = s.Level >= 1 && !s.FromFile;
+    enableMain(Family::txtDate, 0, clock);
+    enableMain(Family::txtTime, 0, clock);
+    for (int16_t ch = 0; ch < 2; ++ch)
+        applyChannelCommands(s, ch);
+
+    lastRun = currentInputs();
+}
+
+} // namespace DataDef
+
+namespace FormState {
+
+void RunIfInputsChanged() {
+    if (lastRun != currentInputs()) DataDef::AggiornaStatoControlli();
+}
+
+} // namespace FormState

@@ -1,0 +1,33 @@
+// Copy of a channel's IN tuning to its OUT partners while its MONO box is ticked.
+#include "FormState.h"
+
+#include "ControlWrites.h"
+#include "DataDef.h"
+#include "General.h"
+#include "MemoryAccess.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+
+namespace DataDef {
+
+void CopiaTuningMono(int16_t channel) {
+    const int16_t ch = channel == 0 ? 0 : 1;
+    const auto* box = Binding::Control<QCheckBox>(Window::Main, Family::CckTuningMONO, ch);
+    if (box == nullptr || !box->isChecked()) return;
+    const int first = 3 + ch * Ch2ParOffset;
+    for (int a = first; a <= first + 10; ++a) {
+        const VarDef& def = ParDefs[static_cast<std::size_t>(a)];
+        if (def.MonoPair == -1) continue;
+        const bool serviceAllows = !IsInService(ch) || def.EditInService;
+        if (!serviceAllows || General::PwdLevel < def.AccessLevel) continue;
+        // A failed write leaves the partner as it was; the next pair is copied anyway.
+        WriteWordPar(def.MonoPair, General::WordToInt(def.Value));
+        if (General::ModCom == General::LinkRS232) {
+            QCoreApplication::processEvents();
+            ReadWord(AreaPar, def.MonoPair);
+        }
+    }
+}
+
+} // namespace DataDef
