@@ -1,0 +1,129 @@
+#include "ParReport.h"
+
+#include "Cp1252.h"
+#include "DataDef.h"
+#include "DeviceChecks.h"
+#include "General.h"
+#include "ParFileSave.h"
+#include "Util.h"
+#include "ValueTexts.h"
+#include "ValvecomLoader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+namespace ParReport {
+
+namespace {
+
+constexpr int32_t ZeroBleedFirmware = 212;
+
+// "%p", three address digits and two field digits.
+constexpr int PlaceholderLength = 7;
+
+int16_t placeholderNumber(const std::string& placeholder, std::size_t first, std::size_t count) {
+    const auto n = General::RoundToInt16(General::ValDbl(placeholder.substr(first, count)));
+    if (!n) throw std::runtime_error("Report placeholder " + placeholder + " does not fit");
+    return *n;
+}
+
+std::string valueText(const std::string& placeholder) {
+    const int16_t addr = placeholderNumber(placeholder, 2, 3);
+    const int16_t field = placeholderNumber(placeholder, 5, 2);
+    const int32_t value =
+        addr >= 0 && addr <= DataDef::LastParAddr ? int32_t(DataDef::ParDefs[addr].Value) : 0;
+    return RtfText(DataDef::TestoValorePar(addr, field, value, true));
+}
+
+// The template's path: the program's folder first, then the installation's data folder.
+std::optional<QString> templatePath(const QString& name, QStringList& tried) {
+    for (const QString& folder : Valvecom::searchFolders()) {
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isFile()) return path;
+        tried << path;
+    }
+    return std::nullopt;
+}
+
+std::string report() {
+    const QString name = QString::fromStdString(TemplateName());
+    QStringList tried;
+    const auto path = templatePath(name, tried);
+    if (!path) throw std::runtime_error("Report template not found: " + tried.join(" or ").toStdString());
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Report template " + path->toStdString() + ": " +
+                                 file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error("Report template " + path->toStdString() + ": " +
+                                 file.errorString().toStdString());
+    return Fill(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+} // namespace
+
+std::string TemplateName() {
+    const bool zeroBleed = DataDef::IsFwAtLeast(ZeroBleedFirmware);
+    if (General::HwExt) return zeroBleed ? "ModRepHeZbl_rtf" : "ModRepHe_rtf";
+    if (DataDef::ModoMono) return zeroBleed ? "ModRepMonoZbl_rtf" : "ModRepMono_rtf";
+    return zeroBleed ? "ModRepZbl_rtf" : "ModRep_rtf";
+}
+
+std::string Fill(std::string_view rtfTemplate) {
+    std::string out;
+    std::string pending; // the placeholder read so far
+    for (const char c : rtfTemplate) {
+        const std::size_t s = pending.size();
+        if ((c == '%' && s == 0) || (c == 'p' && s == 1) || (s >= 2 && s < PlaceholderLength)) {
+            pending += c; // any character stands in a digit position
+            continue;
+        }
+        if (s == PlaceholderLength)
+            out += valueText(pending);
+        else
+            out += pending; // a lone "%"
+        out += c;
+        pending.clear();
+    }
+    return out; // a placeholder left open at the end is dropped
+}
+
+std::string RtfText(std::string_view utf8) {
+    std::string out;
+    for (const char c : Cp1252::EncodeReplacing(utf8, '?')) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\'%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool Write(const QString& fileName) {
+    QString reason;
+    try {
+        const std::string text = report();
+        reason = ParFile::SaveAtomically(fileName, QByteArray::fromStdString(text));
+        if (!reason.isEmpty()) reason = QStringLiteral("Report %1 not written: %2").arg(fileName, reason);
+    } catch (const std::exception& error) {
+        reason = QString::fromStdString(error.what());
+    }
+    if (reason.isEmpty()) return true;
+    Util::WriteLog(reason.toStdString(), true);
+    return false;
+}
+
+} // namespace ParReport

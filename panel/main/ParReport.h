@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// The parameter report: an RTF template delivered with the program, copied
+// with each placeholder "%pNNNFF" replaced by the text of parameter NNN
+// (0..354, or the pseudo-addresses 500..504), field FF. The character after
+// a placeholder is copied unexamined, so a placeholder needs one after it.
+namespace ParReport {
+
+// The template for the device in the image: the extended-hardware one, else
+// the single-channel one, else the two-channel one; each in its "Zbl" form
+// (zero bleed) from firmware 2.12 on, or while the firmware is not known.
+std::string TemplateName();
+
+// The template with every placeholder replaced by its value text, written as
+// RTF text. Throws std::runtime_error for a placeholder whose address or
+// field code does not fit a 16-bit number.
+std::string Fill(std::string_view rtfTemplate);
+
+// A text as RTF text: "\", "{" and "}" escaped, every character outside
+// printable ASCII written as its Windows-1252 byte "\'hh" ("?" when the code
+// page has none).
+std::string RtfText(std::string_view utf8);
+
+// Writes the report for the image to the file; the file appears only when
+// the whole report is written. A failure is logged and shown in the
+// "Log Message" box; false then.
+bool Write(const QString& fileName);
+
+} // namespace ParReport

@@ -1,0 +1,116 @@
+// The File menu: the parameter file and the parameter report.
+#include "DataDef.h"
+#include "FormState.h"
+#include "General.h"
+#include "NumberFormat.h"
+#include "ParFile.h"
+#include "ParFileMode.h"
+#include "ParFileSave.h"
+#include "ParReport.h"
+#include "Prompt.h"
+#include "Redisplay.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+const QString Kv7Filter = QStringLiteral("Formato KV7 (*.kv7)");
+const QString RtfFilter = QStringLiteral("Formato RTF (*.rtf)");
+
+// A parameter file is a few kilobytes; anything far larger is the wrong file.
+constexpr qint64 LargestParFile = 1 << 20;
+
+void tell(const QString& text) {
+    Prompt::ShowMessage(text.toStdString(), "Parameter File", Prompt::Icon::Exclamation);
+}
+
+// The bytes of a parameter file, or none after telling the user why not.
+std::optional<QByteArray> readParFile(const QString& name) {
+    QFile file(name);
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    else if (file.size() > LargestParFile)
+        reason = QStringLiteral("it is far too large for a parameter file");
+    if (reason.isEmpty()) {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError) return bytes;
+        reason = file.errorString();
+    }
+    tell(QStringLiteral("The parameter file %1 was not loaded (%2). Nothing was changed.").arg(name, reason));
+    return std::nullopt;
+}
+
+} // namespace
+
+void frmMain::ConnectFileHandlers() {
+    connect(MnuLoad, &QAction::triggered, this, &frmMain::MnuLoad_Click);
+    connect(MnuSave, &QAction::triggered, this, &frmMain::MnuSave_Click);
+    connect(mnuReport, &QAction::triggered, this, &frmMain::mnuReport_Click);
+}
+
+// The dialog asks before it lets an existing file be chosen.
+void frmMain::MnuSave_Click() {
+    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), Kv7Filter);
+    if (!name.isEmpty()) SalvaParametriKV7(name);
+}
+
+void frmMain::MnuLoad_Click() {
+    const QString name = QFileDialog::getOpenFileName(this, QString(), QString(), Kv7Filter);
+    if (!name.isEmpty()) CaricaParametriKV7(name);
+}
+
+void frmMain::mnuReport_Click() {
+    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), RtfFilter);
+    if (name.trimmed().isEmpty()) return;
+    QApplication::processEvents(); // the dialog disappears before the report is written
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ParReport::Write(name);
+    QApplication::restoreOverrideCursor();
+}
+
+bool frmMain::SalvaParametriKV7(const QString& FileName) {
+    const std::string bytes = ParFile::Write(frmAbout::RCVersion().toStdString(), DataDef::ModoMono,
+                                             General::HwExt, DataDef::ParDefs);
+    const QString reason = ParFile::SaveAtomically(FileName, QByteArray::fromStdString(bytes));
+    if (reason.isEmpty()) return true;
+    QString text = QStringLiteral("The parameters were not saved to %1 (%2).").arg(FileName, reason);
+    if (QFileInfo::exists(FileName)) text += QStringLiteral(" The file already there is unchanged.");
+    tell(text);
+    return false;
+}
+
+bool frmMain::CaricaParametriKV7(const QString& FileName) {
+    const auto bytes = readParFile(FileName);
+    if (!bytes) return false;
+    const ParFile::ReadResult read = ParFile::Read(std::string_view(bytes->constData(), bytes->size()));
+    if (!read.File) {
+        tell(QStringLiteral("The parameter file %1 was not loaded (%2). Nothing was changed.")
+                 .arg(FileName, QString::fromStdString(read.Error)));
+        return false;
+    }
+    const ParFile::Contents& file = *read.File;
+
+    DataDef::ImpostaModoFile();
+    DataDef::ModoMono = file.Mono;
+    if (file.HwExt) General::HwExt = *file.HwExt;
+    General::SwRcFile = file.SwRc.value_or(0);
+    QLineEdit* version = frmAbout::instance().txtRCVersionFile;
+    version->setText(file.SwRc
+                         ? "file:" + QString::fromStdString(General::FormatNumber(*file.SwRc / 100.0, "0.00"))
+                         : QString());
+    version->setVisible(file.SwRc.has_value());
+    for (std::size_t a = 0; a < file.Values.size(); ++a) {
+        if (!file.Values[a]) continue;
+        DataDef::ParDefs[a].Value = *file.Values[a];
+        DataDef::ParDefs[a].Valid = true;
+    }
+    DataDef::AggiornaStatoControlli();
+    DataDef::Pars2Form(0, DataDef::NumParDefs - 1);
+    return true;
+}
