@@ -297,4 +297,35 @@ private:
 private:
     void ConnectFormStateHandlers();
     void CckTuningMONO_Click(int16_t index);
+
+    // Editing handlers: option lists, channel commands and buttons, and the
+    // boxes edited through dialogs (frmMainEdit.cpp, frmMainCommands.cpp,
+    // frmMainBoxes.cpp). Connected to user signals only.
+private:
+    void ConnectEditingHandlers();
+    void Cmb0CtrlSignal_Click(int16_t Index);
+    void Cmb0Position_Click(int16_t Index);
+    void CmbStatoServ_Click(int16_t Index);
+    void CmbOpzLim_Click(int16_t Index);
+    void CmbErrAck_Click(int16_t Index);
+    void CmbTripOnStatus_Click(int16_t Index);
+    void CmbInput_Click(int16_t Index);
+    void CmbOpzAnalogOut_Click(int16_t Index);
+    void WriteBitField(int16_t Index, QComboBox* list, int32_t mask, int shift);
+    void CmdAck_Click(int16_t Index);
+    void CmdCalibration_Click(int16_t Index);
+    void CmdCalib4mA_Click(int16_t Index);
+    void CmdCalib20mA_Click(int16_t Index);
+    void CmdPos_Click(int16_t Index);
+    void CmdDownload_Click();
+    void CmdLogin_Click();
+    void MnuExit_Click();
+    void TBoxPar_DblClick(int16_t Index);
+    void TErrMode_DblClick(int16_t Index);
+    void TTripErrMode_DblClick(int16_t Index);
+    bool TripInDirectDrive(int16_t k);
+    void txtDate_DblClick();
+    void EditHartText(ParamBox* box);
+    void CmdDescChan_Click(int16_t Index);
+    void EditChannelDescription(int16_t channel);
 };

@@ -56,6 +56,7 @@ frmMain::frmMain() {
     ConnectFileHandlers();
     ConnectFormStateHandlers();
     ConnectStartupHandlers();
+    ConnectEditingHandlers();
 }
 
 frmMain::~frmMain() {

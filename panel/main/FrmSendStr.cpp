@@ -1,0 +1,149 @@
+#include "FrmSendStr.h"
+
+#include "Cp1252.h"
+#include "DeviceCommands.h"
+#include "General.h"
+#include "MemoryAccess.h"
+#include "PackedParText.h"
+#include "ValvecomLoader.h"
+
+#include <QBoxLayout>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTime>
+
+namespace {
+
+const QString DateFormat = QStringLiteral("MM/dd/yyyy");
+const QString TimeFormat = QStringLiteral("HH:mm:ss");
+
+QString maxLengthMessage(int16_t maximum) {
+    return QStringLiteral("Max String Lenght is: %1").arg(maximum);
+}
+
+// The first character of text that Windows-1252 has no byte for.
+QString firstNotRepresentable(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (!Cp1252::IsRepresentable(character.toStdString())) return character;
+    }
+    return {};
+}
+
+} // namespace
+
+FrmSendStr& FrmSendStr::instance() {
+    static QPointer<FrmSendStr> dialog;
+    if (dialog.isNull()) dialog = new FrmSendStr;
+    dialog->EnsureLoaded();
+    return *dialog;
+}
+
+FrmSendStr::FrmSendStr() {
+    setObjectName("FrmSendStr");
+    TStrGen = new QLineEdit(this);
+    TStrGen->setObjectName("TStrGen");
+    Body()->addWidget(TStrGen);
+}
+
+void FrmSendStr::showEvent(QShowEvent* event) {
+    EditDialog::showEvent(event);
+    Form_Activate();
+}
+
+void FrmSendStr::Form_Activate() {
+    TStrGen->selectAll();
+    TStrGen->setFocus();
+}
+
+void FrmSendStr::CmdInvia_Click() {
+    std::optional<QString> refusal;
+    if (StrType != ParameterText && TStrGen->text().isEmpty()) {
+        refusal = "Parameter is not defined";
+    } else {
+        switch (StrType) {
+        case ParameterText:
+            refusal = checkParameterText();
+            break;
+        case HartText:
+            if (TStrGen->text().size() > StrMaxLen) refusal = maxLengthMessage(StrMaxLen);
+            break;
+        case HartDate:
+            refusal = checkLength(10, "Valid date format is mm/dd/yyyy");
+            if (!refusal && !QDate::fromString(TStrGen->text(), DateFormat).isValid())
+                refusal = "Date is not valid (mm/dd/yyyy)";
+            break;
+        case Time:
+            refusal = checkLength(8, "Valid time format is hh:mm:ss");
+            if (!refusal && !QTime::fromString(TStrGen->text(), TimeFormat).isValid())
+                refusal = "Time is not valid (hh:mm:ss)";
+            break;
+        case DeviceClock:
+            refusal = checkClock();
+            break;
+        default:
+            break;
+        }
+    }
+    if (refusal) return ShowError(*refusal);
+    LbErr->hide();
+    write();
+    Unload(Accepted);
+}
+
+std::optional<QString> FrmSendStr::checkParameterText() {
+    // The field is filled up with blanks, as the device keeps it.
+    const QString padded = TStrGen->text().leftJustified(StrMaxLen, ' ');
+    TStrGen->setText(padded);
+    if (padded.size() > StrMaxLen) return maxLengthMessage(StrMaxLen);
+    switch (PackedParText::Pack(padded.toStdString(), StrMaxLen).Result) {
+    case PackedParText::Status::NotRepresentable:
+        // The device keeps one byte a character: nothing is shifted or dropped silently.
+        return "Character not allowed: " + firstNotRepresentable(padded);
+    case PackedParText::Status::BadLength:
+        return QStringLiteral("Text length not valid: %1").arg(StrMaxLen);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> FrmSendStr::checkLength(qsizetype length, const char* formatMessage) {
+    if (TStrGen->text().size() != length) return General::LabelText(formatMessage);
+    return std::nullopt;
+}
+
+std::optional<QString> FrmSendStr::checkClock() {
+    if (auto refusal = checkLength(19, "Valid date && time format is mm/dd/yyyy hh:mm:ss")) return refusal;
+    const QString text = TStrGen->text();
+    // Date and time apart: a local clock change (a lost hour) is no reason to refuse a time.
+    const bool valid = QDate::fromString(text.left(10), DateFormat).isValid() && text[10] == ' ' &&
+                       QTime::fromString(text.mid(11), TimeFormat).isValid();
+    if (!valid || text[2] != '/' || text[5] != '/' || text[13] != ':' || text[16] != ':')
+        return General::LabelText("Date && time is not valid (mm/dd/yyyy hh:mm:ss)");
+    // The fields by position, whatever the computer's date settings.
+    const auto field = [&text](int from, int length) { return text.mid(from, length).toInt(); };
+    try {
+        if (Valvecom::DT2DTSerial2(field(3, 2), field(0, 2), field(6, 4), field(11, 2), field(14, 2),
+                                   field(17, 2), &clockHigh_, &clockLow_) == 0)
+            return "The device clock runs from 01/01/2000 to 12/31/2099";
+    } catch (const Valvecom::Missing& missing) {
+        return QString::fromUtf8(missing.what());
+    }
+    return std::nullopt;
+}
+
+void FrmSendStr::write() {
+    if (General::ModCom == General::LinkHart && StrHartCmd >= 0) {
+        General::RunHartRequest(StrHartCmd, StrHartId, TStrGen->text().toStdString());
+        return;
+    }
+    if (StrType == DeviceClock) {
+        DeviceCommands::SetDeviceClock(clockLow_, clockHigh_);
+    } else if (StrType == ParameterText) {
+        const PackedParText::Packed packed = PackedParText::Pack(TStrGen->text().toStdString(), StrMaxLen);
+        for (size_t k = 0; k < packed.Words.size(); ++k)
+            DataDef::WriteWordPar(StrNumPar + static_cast<int32_t>(k), General::WordToInt(packed.Words[k]));
+    }
+}

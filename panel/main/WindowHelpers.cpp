@@ -1,0 +1,310 @@
+#include "WindowHelpers.h"
+
+#include "DataDef.h"
+#include "DeviceDateTime.h"
+#include "FrmSendPar.h"
+#include "General.h"
+#include "HartEngine.h"
+#include "MemoryAccess.h"
+#include "NumberFormat.h"
+#include "Redisplay.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cctype>
+
+namespace General {
+
+namespace {
+
+constexpr int16_t HartTries = 5;
+
+void setShownText(QWidget* control, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->setText(shown);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(shown);
+}
+
+bool digit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string withPoint(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+std::string twoDigits(int64_t n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+} // namespace
+
+int32_t GetComboData(const QComboBox* list) {
+    if (list == nullptr || list->currentIndex() < 0) return -1;
+    return list->currentData().toInt();
+}
+
+void ShowDeviceDateTime(double stamp, QWidget* dateControl, QWidget* timeControl) {
+    const DateTimeTexts texts = DeviceDateTimeTexts(stamp);
+    setShownText(dateControl, texts.Date);
+    setShownText(timeControl, texts.Time);
+}
+
+std::string FormatDuration(int32_t seconds) {
+    const int64_t total = seconds;
+    int64_t hours = total / 3600;
+    if (total % 3600 < 0) --hours;
+    const int64_t rest = total - 3600 * hours;
+    return std::to_string(hours) + "h " + twoDigits(rest / 60) + "m " + twoDigits(rest % 60) + "s";
+}
+
+bool IsNumeric(std::string_view text) {
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    const size_t end = text.find_last_not_of(' ') + 1;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    size_t digits = 0;
+    bool separator = false;
+    for (; i < end; ++i) {
+        if (digit(text[i]))
+            ++digits;
+        else if ((text[i] == '.' || text[i] == ',') && !separator)
+            separator = true;
+        else
+            break;
+    }
+    if (digits == 0) return false;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+        const size_t first = i;
+        while (i < end && digit(text[i]))
+            ++i;
+        if (i == first) return false;
+    }
+    return i == end;
+}
+
+std::string FormatNumberField(std::string_view text, std::string_view fmt, int16_t width) {
+    const size_t size = width > 0 ? static_cast<size_t>(width) : 0;
+    if (!IsNumeric(text)) return std::string(size, ' ');
+    const std::string number = withPoint(FormatNumber(ValDbl(text), fmt));
+    if (number.size() >= size) return number.substr(0, size);
+    return std::string(size - number.size(), ' ') + number;
+}
+
+std::string NormalizeNumber(std::string_view text, std::string_view fmt) {
+    if (!IsNumeric(text)) return {};
+    return withPoint(fmt.empty() ? std::string(text) : FormatNumber(ValDbl(text), fmt));
+}
+
+void OpenParamEditor(QLineEdit* box, int32_t address, bool toDevice) {
+    if (box == nullptr || address < 0 || address > DataDef::LastParAddr) return;
+    const VarDef& d = DataDef::ParDefs[address];
+    const int16_t words = d.DataType > 1 ? 2 : 1;
+    if (toDevice && !d.Valid) {
+        if (words == 2)
+            DataDef::ReadDoubleWord(DataDef::AreaPar, address);
+        else
+            DataDef::ReadWord(DataDef::AreaPar, address);
+    }
+
+    FrmSendPar& editor = FrmSendPar::instance();
+    editor.LbErr->hide();
+    editor.TNumPar->hide();
+    editor.LbNomePar->setText(QString::fromStdString(d.Label));
+    // The limits as the format shows them.
+    editor.SendMin = ValDbl(FormatNumber(d.MinVal, d.Fmt));
+    editor.SendMax = ValDbl(FormatNumber(d.MaxVal, d.Fmt));
+    editor.SendNumPar = address;
+    editor.SendHartCmd = -1;
+    editor.SendHartId = -1;
+    editor.SendDataType = static_cast<int16_t>(d.DataType);
+    editor.SendStep = d.Step;
+    editor.SendFmt = d.Fmt;
+    editor.TParGen->setText(box->text());
+    editor.SendToDevice = toDevice;
+    editor.SendSourceBox = box;
+    editor.exec();
+
+    if (!toDevice) return;
+    // The record may have been read meanwhile: ask it again.
+    const int16_t pair = DataDef::ParDefs[address].MonoPair;
+    ShowEditedParameters(address, words);
+    if (words == 1 && pair >= 0) ShowEditedParameters(pair, 1);
+}
+
+void WriteParamFromText(const QLineEdit* box, int32_t address) {
+    if (box == nullptr || address < 0 || address > DataDef::LastParAddr) return;
+    const std::string text = box->text().toStdString();
+    if (!IsNumeric(text)) return;
+    const auto raw = RoundToInt32(ValDbl(text) / static_cast<double>(DataDef::ParDefs[address].Scale));
+    if (!raw || *raw < WordValue::Min || *raw > WordValue::Max) return;
+    DataDef::WriteWordPar(address, WordToInt(*raw));
+}
+
+void ShowEditedParameters(int32_t first, int16_t count) {
+    if (ModCom != LinkRS232) {
+        DataDef::Pars2Form(first, first + count - 1);
+        return;
+    }
+    QCoreApplication::processEvents();
+    if (count == 1)
+        DataDef::ReadWord(DataDef::AreaPar, first);
+    else if (count == 2)
+        DataDef::ReadDoubleWord(DataDef::AreaPar, first);
+    else
+        DataDef::ReadBlock(DataDef::AreaPar, first, count);
+}
+
+bool ReadForMerge(int32_t address) {
+    if (address < 0 || address > DataDef::LastParAddr) return false;
+    if (!DataDef::ParDefs[address].Valid) DataDef::ReadWord(DataDef::AreaPar, address);
+    return DataDef::ParDefs[address].Valid;
+}
+
+std::string NotReadMessage(int32_t address) {
+    const std::string& name =
+        address >= 0 && address <= DataDef::LastParAddr ? DataDef::ParDefs[address].Name : std::string();
+    return name + ": value not read, nothing written";
+}
+
+bool RunHartRequest(int16_t command, int32_t selector, const std::string& data) {
+    if (DataDef::ParDaFile || !HartPacket) return false;
+    return HartPacket->HARTRunRequest(command, selector, data, HartTries, RequestKind::Command);
+}
+
+QString LabelText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .replace(QLatin1String("&&"), QLatin1String("&"));
+}
+
+} // namespace General
+
+namespace Util {
+
+namespace {
+
+// Rows at least as wide as the extent: the list scrolls over that width.
+class ExtentDelegate : public QStyledItemDelegate {
+public:
+    ExtentDelegate(int width, QObject* parent) : QStyledItemDelegate(parent), width_(width) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return {std::max(size.width(), width_), size.height()};
+    }
+
+private:
+    int width_;
+};
+
+} // namespace
+
+void SetListHScroll(QAbstractItemView* list, int32_t width) {
+    if (list == nullptr) return;
+    QAbstractItemDelegate* old = list->itemDelegate();
+    list->setItemDelegate(new ExtentDelegate(std::max(width, 0), list));
+    if (old != nullptr && old->parent() == list) old->deleteLater();
+}
+
+} // namespace Util
+
+EditDialog::EditDialog() {
+    setWindowTitle("Parameter Send");
+    LbNomePar = new QLabel(this);
+    LbNomePar->setObjectName("LbNomePar");
+    LbErr = new QLabel(this);
+    LbErr->setObjectName("LbErr");
+    QFont bold = LbErr->font();
+    bold.setBold(true);
+    LbErr->setFont(bold);
+    LbErr->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
+    LbErr->hide();
+
+    CmdInvia = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "Send", this);
+    CmdInvia->setObjectName("CmdInvia");
+    CmdAnnulla = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+    CmdAnnulla->setObjectName("CmdAnnulla");
+    // Enter acts when released (below), never as a default button on its press.
+    for (QPushButton* button : {CmdInvia, CmdAnnulla}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(CmdInvia, &QPushButton::clicked, this, [this] { CmdInvia_Click(); });
+    connect(CmdAnnulla, &QPushButton::clicked, this, &EditDialog::CmdAnnulla_Click);
+
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(LbNomePar);
+    body_ = new QVBoxLayout;
+    all->addLayout(body_);
+    all->addWidget(LbErr);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CmdInvia);
+    buttons->addWidget(CmdAnnulla);
+    all->addLayout(buttons);
+}
+
+void EditDialog::CmdAnnulla_Click() {
+    Unload(Rejected);
+}
+
+void EditDialog::reject() {
+    CmdAnnulla_Click();
+}
+
+void EditDialog::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+void EditDialog::ShowError(const QString& text) {
+    LbErr->setText(text);
+    LbErr->show();
+}
+
+void EditDialog::Unload(int result) {
+    loaded_ = false;
+    done(result);
+}
+
+void EditDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void EditDialog::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return QDialog::keyReleaseEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        CmdInvia_Click();
+        break;
+    case Qt::Key_Escape:
+        CmdAnnulla_Click();
+        break;
+    default:
+        QDialog::keyReleaseEvent(event);
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class QAbstractItemView;
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Helpers the windows share around the device image and the editing dialogs.
+// (Selecting a list item and setting a bar are with the redisplay, in
+// ControlWrites.h; opening the warning window in WarningMessage.h.)
+namespace General {
+
+// The item data of the selected item of list; -1 when nothing is selected.
+int32_t GetComboData(const QComboBox* list);
+
+// The device time stamp (seconds since 2000-01-01) as "mm/dd/yyyy" in
+// dateControl and "hh:mm:ss" in timeControl, each a label or a text box.
+void ShowDeviceDateTime(double stamp, QWidget* dateControl, QWidget* timeControl);
+
+// "1h 02m 05s": whole hours (rounded down), minutes and seconds of two digits.
+std::string FormatDuration(int32_t seconds);
+
+// A number in the panel's sense: blanks around, optional sign, digits with at
+// most one decimal separator ("." or ","), optional exponent (E or e,
+// optional sign, digits).
+bool IsNumeric(std::string_view text);
+
+// A number text formatted with fmt (its shortest text when fmt is empty),
+// "." as decimal separator, right-aligned in width characters or cut to its
+// first width; width blanks when the text is not a number.
+std::string FormatNumberField(std::string_view text, std::string_view fmt, int16_t width);
+
+// A number text with "." as decimal separator: formatted with fmt, or the text
+// itself when fmt is empty; empty when the text is not a number.
+std::string NormalizeNumber(std::string_view text, std::string_view fmt);
+
+// Edits parameter address, shown in box, with the parameter editor, modal.
+// toDevice: the value is read first when the image does not hold it, written
+// to the device by the editor and then shown again as the device holds it;
+// otherwise the editor only puts the accepted text into box.
+void OpenParamEditor(QLineEdit* box, int32_t address, bool toDevice);
+
+// Writes the number in box, in the units shown, to parameter address as its
+// raw word. Nothing is written for a text that is not a number, nor for a
+// value whose raw word would not fit 16 bits.
+void WriteParamFromText(const QLineEdit* box, int32_t address);
+
+// After an edit of parameters first .. first + count - 1 (count 1, 2 or a
+// block): on "RS232" lets window events run and reads the words back, so that
+// the windows show what the device stored. On HART the write's answer has
+// already stored and shown it; a write that did not reach the device (failed,
+// or kept in the image of a parameter file) is shown from the image again.
+void ShowEditedParameters(int32_t first, int16_t count);
+
+// A bit-field edit keeps the other bits of the word as they are, so it needs
+// the word: read first when the image does not hold it. False when it still
+// does not (not read, or not in the loaded parameter file).
+bool ReadForMerge(int32_t address);
+// The message of an edit refused that way.
+std::string NotReadMessage(int32_t address);
+
+// A HART request of the editing windows (a user's command, 5 tries): the
+// identity texts and date, or a text typed in an editing dialog. False, and
+// nothing sent, without the HART engine and in the parameters-from-file mode,
+// which is off line.
+bool RunHartRequest(int16_t command, int32_t selector, const std::string& data);
+
+// A caption written with the ampersand doubled ("Date && Time"), as a label
+// without a mnemonic shows it: one ampersand.
+QString LabelText(std::string_view text);
+
+} // namespace General
+
+namespace Util {
+
+// Lets list scroll horizontally over width pixels: its rows are at least that
+// wide, however short their texts.
+void SetListHScroll(QAbstractItemView* list, int32_t width);
+
+} // namespace Util
+
+// The frame of the editing dialogs ("Parameter Send"): what is edited on top,
+// the dialog's own controls, the error line, then Send and Cancel. One
+// instance each, loaded by its opener: closing unloads it, and the next
+// opening loads it again. Enter and Esc act when released, wherever the focus
+// is, as Send and Cancel; so does the close box for Cancel.
+class EditDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    QLabel* LbNomePar; // what is edited, set by the opener
+    QLabel* LbErr;     // the error line, hidden by the opener
+    QPushButton* CmdInvia;
+    QPushButton* CmdAnnulla;
+
+    virtual void CmdInvia_Click() = 0;
+    void CmdAnnulla_Click(); // closes; nothing is written
+
+    void reject() override;
+
+protected:
+    EditDialog();
+    // Where a dialog puts its own controls, between the caption and the error line.
+    QBoxLayout* Body() const { return body_; }
+    // Runs Form_Load when the dialog is not loaded.
+    void EnsureLoaded();
+    virtual void Form_Load() {}
+    // An error in the error line; the dialog stays open.
+    void ShowError(const QString& text);
+    // Closes the dialog (unloads it) with result.
+    void Unload(int result);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    QBoxLayout* body_;
+    bool loaded_ = false;
+};

@@ -1,0 +1,188 @@
+// The boxes edited through dialogs: parameters, error modes, trips, the device
+// clock, the HART identity texts and the channel descriptions.
+#include "DataDef.h"
+#include "DeviceChecks.h"
+#include "FrmOpzErrMode.h"
+#include "FrmOpzErrMode2.h"
+#include "FrmSendStr.h"
+#include "General.h"
+#include "MemoryAccess.h"
+#include "Prompt.h"
+#include "Util.h"
+#include "WindowHelpers.h"
+#include "frmMain.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Error-mode words whose bit 8 is the stem direction (from firmware 2.14).
+constexpr std::initializer_list<int> StemWords = {39, 51, 173, 185};
+constexpr int32_t StemBit = 0x100;
+
+// Valves 1 to 6, then 7 and 8 of the extended hardware.
+constexpr std::initializer_list<int> ValveWords = {271, 272, 273, 274, 275, 276};
+constexpr std::initializer_list<int> ExtValveWords = {258, 259};
+
+// Trips 1 to 6 have their words from 286 in steps of 3; trips 7 and 8 at 260 and 263.
+int16_t tripIndex(int16_t address) {
+    if (address == 260) return 6;
+    if (address == 263) return 7;
+    return static_cast<int16_t>((address - 286) / 3);
+}
+
+bool valid(int32_t first, int32_t count) {
+    return std::all_of(&DataDef::ParDefs[first], &DataDef::ParDefs[first + count],
+                       [](const VarDef& d) { return d.Valid; });
+}
+
+void refuse(int32_t address) {
+    Prompt::ShowMessage(General::NotReadMessage(address), "", Prompt::Icon::Exclamation);
+}
+
+// The text dialog is one window: while it is open for a HART text, the
+// openers that show it modal bring it to the front instead.
+bool textDialogBusy() {
+    FrmSendStr& dialog = FrmSendStr::instance();
+    if (!dialog.isVisible()) return false;
+    dialog.raise();
+    dialog.activateWindow();
+    return true;
+}
+
+void prepareText(const QString& caption, int16_t type, int16_t maxLength, int32_t firstWord,
+                 int16_t hartCommand, int32_t hartSelector, const QString& text) {
+    FrmSendStr& dialog = FrmSendStr::instance();
+    dialog.LbErr->hide();
+    dialog.LbNomePar->setText(caption);
+    dialog.StrType = type;
+    dialog.StrMaxLen = maxLength;
+    dialog.StrNumPar = firstWord;
+    dialog.StrHartCmd = hartCommand;
+    dialog.StrHartId = hartSelector;
+    dialog.TStrGen->setText(text);
+}
+
+} // namespace
+
+void frmMain::TBoxPar_DblClick(int16_t Index) {
+    General::OpenParamEditor(TBoxPar[Index], Index, true);
+}
+
+void frmMain::TErrMode_DblClick(int16_t Index) {
+    if (!General::ReadForMerge(Index)) return refuse(Index);
+    const bool stem =
+        std::find(StemWords.begin(), StemWords.end(), Index) != StemWords.end() && DataDef::IsFwAtLeast(214);
+    const VarDef& d = DataDef::ParDefs[Index];
+    FrmOpzErrMode& dialog = FrmOpzErrMode::instance();
+    dialog.ShowStemInStemOut(stem);
+    dialog.SetCanale(Index < DataDef::Ch2ParOffset ? 0 : 1);
+    dialog.SetMask(d.ModeMask);
+    dialog.SetErrMode(static_cast<int16_t>(d.Value & 15));
+    dialog.SetPosInOut(static_cast<int16_t>(d.Value & StemBit));
+    dialog.exec();
+    if (dialog.Cancelled) return;
+
+    int32_t value = (d.Value & ~15) | dialog.ErrMode;
+    if (stem) value = (value & ~StemBit) | dialog.PosInOut * StemBit;
+    DataDef::WriteWordPar(Index, General::WordToInt(value));
+    General::ShowEditedParameters(Index, 1);
+}
+
+void frmMain::TTripErrMode_DblClick(int16_t Index) {
+    const bool directDrive = TripInDirectDrive(tripIndex(Index));
+    // The dialog writes the mode word and both positions: all three as the device holds them.
+    if (!valid(Index, 3)) DataDef::ReadBlock(DataDef::AreaPar, Index, 3);
+    if (!valid(Index, 3)) return refuse(Index);
+    const VarDef& d = DataDef::ParDefs[Index];
+    FrmOpzErrMode2& dialog = FrmOpzErrMode2::instance();
+    dialog.LbWarning->setVisible(directDrive);
+    // Driving a valve directly, the trip can only be "Off / Direct Drive Mode" on either channel.
+    dialog.SetMask(directDrive ? 0x101 : d.ModeMask);
+    dialog.LbErr->hide();
+    dialog.SetErrMode(static_cast<int16_t>(d.Value & 255));
+    dialog.TPosition[0]->setText(TBoxPar[Index + 1]->text());
+    dialog.TPosition[1]->setText(TBoxPar[Index + 2]->text());
+    dialog.exec();
+    if (dialog.Cancelled) return;
+
+    // Each word is written whatever the previous write gave.
+    DataDef::WriteWordPar(Index, General::WordToInt((d.Value & ~255) | dialog.ErrMode));
+    DataDef::WriteWordPar(Index + 1, dialog.SpoolPos1);
+    DataDef::WriteWordPar(Index + 2, dialog.SpoolPos2);
+    General::ShowEditedParameters(Index, 3);
+}
+
+// A valve assigned to direct drive (bits 4-5 = 3) by trip k + 1 (bits 6-8 = k).
+bool frmMain::TripInDirectDrive(int16_t k) {
+    bool driven = false;
+    const auto examine = [&driven, k](std::initializer_list<int> words) {
+        for (const int a : words) {
+            const int32_t word = DataDef::ParDefs[a].Value;
+            if ((word & 0x30) >> 4 == 3 && (word & 0x1C0) >> 6 == k) driven = true;
+        }
+    };
+    examine(ValveWords);
+    if (General::HwExt) examine(ExtValveWords);
+    return driven;
+}
+
+void frmMain::txtDate_DblClick() {
+    if (textDialogBusy()) return;
+    prepareText(General::LabelText("System Date && Time [mm/dd/yyyy hh:mm:ss]"), FrmSendStr::DeviceClock, 19,
+                309, -1, -1, QString::fromStdString(Util::NowText()));
+    // The dialog sets the device clock itself.
+    FrmSendStr::instance().exec();
+}
+
+void frmMain::EditHartText(ParamBox* box) {
+    // The identity texts are the device's own: on line, on the HART link only.
+    if (General::ModCom != General::LinkHart || DataDef::ParDaFile) return;
+    if (box == txtHARTMessage) {
+        if (txtHARTMessage->text().isEmpty()) General::RunHartRequest(12, 0, "");
+    } else if (txtHARTTag->text().isEmpty() || txtHARTDesc->text().isEmpty() ||
+               txtHARTDate->text().isEmpty()) {
+        General::RunHartRequest(13, 0, "");
+    }
+    struct Use {
+        ParamBox* Box;
+        const char* Caption;
+        int16_t Type, MaxLength, Command;
+        int32_t Selector;
+    };
+    const Use uses[] = {{txtHARTDate, "Date [mm/dd/yyyy]", FrmSendStr::HartDate, 10, 18, 3},
+                        {txtHARTDesc, "Descriptor", FrmSendStr::HartText, 16, 18, 2},
+                        {txtHARTTag, "Tag", FrmSendStr::HartText, 8, 18, 1},
+                        {txtHARTMessage, "Message", FrmSendStr::HartText, 32, 17, 0}};
+    for (const Use& use : uses) {
+        if (use.Box != box) continue;
+        prepareText(use.Caption, use.Type, use.MaxLength, -1, use.Command, use.Selector, box->text());
+        // Modeless: the main window goes on working; the dialog sends the command itself.
+        FrmSendStr& dialog = FrmSendStr::instance();
+        dialog.setModal(false);
+        dialog.show();
+        dialog.raise();
+        dialog.activateWindow();
+    }
+}
+
+void frmMain::CmdDescChan_Click(int16_t Index) {
+    EditChannelDescription(Index);
+}
+
+void frmMain::EditChannelDescription(int16_t channel) {
+    constexpr int16_t Words = 8;
+    const int32_t first = channel == 0 ? 68 : 68 + DataDef::Ch2ParOffset;
+    if (!DataDef::ParDefs[first].Valid) {
+        DataDef::ReadBlock(DataDef::AreaPar, first, Words);
+        QCoreApplication::processEvents();
+    }
+    if (textDialogBusy()) return;
+    prepareText(QString::fromStdString(DataDef::ParDefs[first].Label), FrmSendStr::ParameterText, 2 * Words,
+                first, -1, -1, LbChanDesc[channel]->text());
+    FrmSendStr::instance().exec();
+    General::ShowEditedParameters(first, Words);
+}

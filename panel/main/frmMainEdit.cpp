@@ -1,0 +1,120 @@
+// The option lists of the channel parameters: each writes its field of a word
+// that other controls share, so a choice rewrites only its own bits.
+#include "ControlWrites.h"
+#include "DataDef.h"
+#include "DeviceCommands.h"
+#include "FormState.h"
+#include "General.h"
+#include "MemoryAccess.h"
+#include "Prompt.h"
+#include "WindowHelpers.h"
+#include "frmMain.h"
+
+#include <QAction>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Error-mode words of trips 1 to 6, 7 and 8: their acknowledge mode is in bits 8-11.
+constexpr std::initializer_list<int> TripWords = {286, 289, 292, 295, 298, 301, 260, 263};
+
+bool isTripWord(int address) {
+    return std::find(TripWords.begin(), TripWords.end(), address) != TripWords.end();
+}
+
+template <typename Control, typename Signal, typename Handler>
+void connectArray(frmMain* window, const ControlArray<Control>& array, Signal signal, Handler handler) {
+    for (const int index : array.Indices())
+        QObject::connect(array[index], signal, window,
+                         [window, handler, index] { (window->*handler)(static_cast<int16_t>(index)); });
+}
+
+} // namespace
+
+void frmMain::ConnectEditingHandlers() {
+    connectArray(this, Cmb0CtrlSignal, &QComboBox::activated, &frmMain::Cmb0CtrlSignal_Click);
+    connectArray(this, Cmb0Position, &QComboBox::activated, &frmMain::Cmb0Position_Click);
+    connectArray(this, CmbStatoServ, &QComboBox::activated, &frmMain::CmbStatoServ_Click);
+    connectArray(this, CmbOpzLim, &QComboBox::activated, &frmMain::CmbOpzLim_Click);
+    connectArray(this, CmbErrAck, &QComboBox::activated, &frmMain::CmbErrAck_Click);
+    connectArray(this, CmbTripOnStatus, &QComboBox::activated, &frmMain::CmbTripOnStatus_Click);
+    connectArray(this, CmbInput, &QComboBox::activated, &frmMain::CmbInput_Click);
+    connectArray(this, CmbOpzAnalogOut, &QComboBox::activated, &frmMain::CmbOpzAnalogOut_Click);
+
+    connectArray(this, CmdAck, &QPushButton::clicked, &frmMain::CmdAck_Click);
+    connectArray(this, CmdCalibration, &QPushButton::clicked, &frmMain::CmdCalibration_Click);
+    connectArray(this, CmdCalib4mA, &QPushButton::clicked, &frmMain::CmdCalib4mA_Click);
+    connectArray(this, CmdCalib20mA, &QPushButton::clicked, &frmMain::CmdCalib20mA_Click);
+    connectArray(this, CmdPos, &QPushButton::clicked, &frmMain::CmdPos_Click);
+    connectArray(this, CmdDescChan, &QPushButton::clicked, &frmMain::CmdDescChan_Click);
+    connect(CmdDownload, &QToolButton::clicked, this, &frmMain::CmdDownload_Click);
+    connect(MnuDownload, &QAction::triggered, this, &frmMain::CmdDownload_Click);
+    connect(CmdLogin, &QToolButton::clicked, this, &frmMain::CmdLogin_Click);
+    connect(MnuLogin, &QAction::triggered, this, &frmMain::CmdLogin_Click);
+    connect(MnuExit, &QAction::triggered, this, &frmMain::MnuExit_Click);
+
+    connectArray(this, TBoxPar, &ParamBox::doubleClicked, &frmMain::TBoxPar_DblClick);
+    connectArray(this, TErrMode, &ParamBox::doubleClicked, &frmMain::TErrMode_DblClick);
+    connectArray(this, TTripErrMode, &ParamBox::doubleClicked, &frmMain::TTripErrMode_DblClick);
+    connect(txtDate, &ParamBox::doubleClicked, this, &frmMain::txtDate_DblClick);
+    for (ParamBox* box : {txtHARTDate, txtHARTDesc, txtHARTTag, txtHARTMessage})
+        connect(box, &ParamBox::doubleClicked, this, [this, box] { EditHartText(box); });
+}
+
+void frmMain::Cmb0CtrlSignal_Click(int16_t Index) {
+    WriteBitField(Index, Cmb0CtrlSignal[Index], 0x0003, 0);
+}
+
+void frmMain::Cmb0Position_Click(int16_t Index) {
+    WriteBitField(Index, Cmb0Position[Index], 0x000C, 2);
+}
+
+void frmMain::CmbStatoServ_Click(int16_t Index) {
+    if (General::ComboEventsOff()) return;
+    WriteBitField(Index, CmbStatoServ[Index], 0x03C0, 6);
+    DataDef::AggiornaStatoControlli();
+}
+
+void frmMain::CmbOpzLim_Click(int16_t Index) {
+    WriteBitField(Index, CmbOpzLim[Index], 0x0C00, 10);
+}
+
+void frmMain::CmbErrAck_Click(int16_t Index) {
+    if (isTripWord(Index))
+        WriteBitField(Index, CmbErrAck[Index], 0x0F00, 8);
+    else
+        WriteBitField(Index, CmbErrAck[Index], 0x00F0, 4);
+}
+
+void frmMain::CmbTripOnStatus_Click(int16_t Index) {
+    WriteBitField(Index, CmbTripOnStatus[Index], 0x1000, 12);
+}
+
+// The chosen item's position into the field (mask, from bit shift) of
+// parameter Index; the other bits as the device holds them.
+void frmMain::WriteBitField(int16_t Index, QComboBox* list, int32_t mask, int shift) {
+    if (General::ComboEventsOff()) return;
+    if (!General::ReadForMerge(Index)) {
+        // Show no choice rather than one the device does not hold.
+        General::SelectComboByData(list, -1, false);
+        Prompt::ShowMessage(General::NotReadMessage(Index), "", Prompt::Icon::Exclamation);
+        return;
+    }
+    const int32_t field = list->currentIndex() << shift & mask;
+    DataDef::WriteWordPar(Index, General::WordToInt((DataDef::ParDefs[Index].Value & ~mask) | field));
+    General::ShowEditedParameters(Index, 1);
+}
+
+void frmMain::CmbInput_Click(int16_t Index) {
+    if (General::ComboEventsOff()) return;
+    DataDef::WriteWordPar(Index, static_cast<int16_t>(CmbInput[Index]->currentIndex()));
+    General::ShowEditedParameters(Index, 1);
+}
+
+void frmMain::CmbOpzAnalogOut_Click(int16_t Index) {
+    if (General::ComboEventsOff()) return;
+    const int32_t source = General::GetComboData(CmbOpzAnalogOut[Index]);
+    if (DataDef::WriteWordPar(Index, General::WordToInt(source))) DeviceCommands::AnalogOutSourceChanged();
+}
