@@ -282,29 +282,37 @@ void EditDialog::Unload(int result) {
     done(result);
 }
 
-void EditDialog::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+// Enter and Esc reach the dialog before the control that has the focus: they
+// act when released, and their presses do nothing (no default button, no
+// closing on the press).
+bool EditDialog::previewKey(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter && event->key() != Qt::Key_Escape) return false;
+    if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat()) {
+        if (enter)
+            CmdInvia_Click();
+        else
+            CmdAnnulla_Click();
     }
+    return true;
+}
+
+bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && previewKey(static_cast<QKeyEvent*>(event))) return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void EditDialog::showEvent(QShowEvent* event) {
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    QDialog::showEvent(event);
+}
+
+void EditDialog::keyPressEvent(QKeyEvent* event) {
+    if (!previewKey(event)) QDialog::keyPressEvent(event);
 }
 
 void EditDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return QDialog::keyReleaseEvent(event);
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        CmdInvia_Click();
-        break;
-    case Qt::Key_Escape:
-        CmdAnnulla_Click();
-        break;
-    default:
-        QDialog::keyReleaseEvent(event);
-    }
+    if (!previewKey(event)) QDialog::keyReleaseEvent(event);
 }

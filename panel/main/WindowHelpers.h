@@ -120,10 +120,14 @@ protected:
     // Closes the dialog (unloads it) with result.
     void Unload(int result);
 
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    bool previewKey(QKeyEvent* event);
+
     QBoxLayout* body_;
     bool loaded_ = false;
 };
