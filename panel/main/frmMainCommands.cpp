@@ -28,6 +28,8 @@ void frmMain::CmdCalib20mA_Click(int16_t Index) {
 }
 
 void frmMain::CmdCalibration_Click(int16_t Index) {
+    // Off line, showing a parameter file, there is no device to calibrate.
+    if (!DeviceCommands::Online()) return;
     // A running calibration is stopped without a question.
     if (DataDef::IsCalibInCorso(Index)) {
         StartCalibration(Index);

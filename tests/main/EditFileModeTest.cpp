@@ -1,0 +1,128 @@
+// Editing while the panel shows a parameter file: every edit lands in the
+// file's image and nothing reaches the device, which stays as it was.
+#include "EditingTestSupport.h"
+
+#include "FrmAlertCal.h"
+#include "FrmOpzErrMode2.h"
+#include "FrmSendPar.h"
+#include "FrmSendStr.h"
+#include "ParFileMode.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+class EditFileMode : public EditingPanel {
+protected:
+    void SetUp() override {
+        EditingPanel::SetUp();
+        // A parameter file in place of the device's parameters (here: the
+        // values just read, now held as the file's).
+        DataDef::ImpostaModoFile();
+        for (int a = 0; a <= DataDef::LastParAddr; ++a)
+            DataDef::ParDefs[a].Valid = true;
+        DataDef::Pars2Form(0, DataDef::LastParAddr);
+    }
+    void TearDown() override {
+        W().TimerComDSP->stop();
+        EditingPanel::TearDown();
+    }
+    int Image(int address) const { return DataDef::ParDefs[address].Value; }
+    void SendText(const std::function<void()>& open, const std::string& text) {
+        AnswerModal(open, [&](QWidget*) {
+            FrmSendStr::instance().TStrGen->setText(QString::fromStdString(text));
+            FrmSendStr::instance().CmdInvia->click();
+        });
+    }
+};
+
+TEST_F(EditFileMode, ParameterEditsStayInTheFilesImage) {
+    const int deviceKp = Device("par", 3);
+    AnswerModal([&] { emit W().TBoxPar[3]->doubleClicked(); },
+                [](QWidget*) {
+                    FrmSendPar::instance().TParGen->setText("0.55");
+                    FrmSendPar::instance().CmdInvia->click();
+                });
+    AnswerModal([&] { emit W().TBoxPar[352]->doubleClicked(); },
+                [](QWidget*) {
+                    FrmSendPar::instance().TParGen->setText("70000");
+                    FrmSendPar::instance().CmdInvia->click();
+                });
+    EXPECT_EQ(Image(3), 5);
+    EXPECT_EQ(W().TBoxPar[3]->text().toStdString(), "0.5");
+    EXPECT_EQ(Image(352), 4464);
+    EXPECT_EQ(Image(353), 1);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Device("par", 3), deviceKp);
+}
+
+TEST_F(EditFileMode, OptionListsTripsAndDescriptionsStayInTheFilesImage) {
+    DataDef::ParDefs[38].Value = 0x0441;
+    Choose(W().Cmb0Position[38], 1);
+    EXPECT_EQ(Image(38), 0x0445);
+
+    DataDef::ParDefs[286].Value = 0x1013;
+    AnswerModal([&] { emit W().TTripErrMode[286]->doubleClicked(); },
+                [](QWidget*) {
+                    FrmOpzErrMode2& d = FrmOpzErrMode2::instance();
+                    d.OpzErrMode[2]->click();
+                    d.TPosition[0]->setText("10");
+                    d.TPosition[1]->setText("20");
+                    d.CmdOK->click();
+                });
+    EXPECT_EQ(Image(286), 0x1012);
+    EXPECT_EQ(Image(287), 1000);
+    EXPECT_EQ(Image(288), 2000);
+
+    SendText([&] { emit W().CmdDescChan[1]->clicked(); }, "PUMP B");
+    EXPECT_EQ(Image(202), 0x5055);
+    EXPECT_EQ(Image(204), 0x2042);
+
+    QComboBox* source = W().CmbOpzAnalogOut[306];
+    const int code = Image(309);
+    Choose(source, source->findText("Temp"));
+    EXPECT_EQ(Image(306), 7);
+    EXPECT_EQ(Image(309), code);
+    EXPECT_TRUE(Sent().empty());
+}
+
+// A command is an act of the device: it neither goes out nor is kept in the
+// file's words, which a save would write with it.
+TEST_F(EditFileMode, CommandsReachNeitherTheDeviceNorTheFile) {
+    const int ch1 = Image(65), ch2 = Image(199), setPoint = Image(66), general = Image(309);
+    emit W().CmdAck[0]->clicked();
+    emit W().CmdCalib4mA[1]->clicked();
+    W().TPos[0]->setText("37.5");
+    emit W().CmdPos[0]->clicked();
+    SendText([&] { emit W().txtDate->doubleClicked(); }, "03/15/2021 14:05:09");
+    emit W().CmdCalibration[0]->clicked();
+    EXPECT_FALSE(FrmAlertCal::instance().isVisible());
+    EXPECT_EQ(Image(65), ch1);
+    EXPECT_EQ(Image(199), ch2);
+    EXPECT_EQ(Image(66), setPoint);
+    EXPECT_EQ(Image(309), general);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(EditFileMode, FieldOfAWordTheFileDoesNotHoldIsRefused) {
+    DataDef::ParDefs[1].Valid = false;
+    Choose(W().CmbOpzLim[1], 1);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "LowLimit: value not read, nothing written");
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(EditFileMode, DownloadLeavesTheModeAndReadsTheDevice) {
+    W().SetWarningMessage(true, "Press  DownLoad to go  On Line ");
+    W().MnuDownload->trigger();
+    EXPECT_FALSE(DataDef::ParDaFile);
+    EXPECT_TRUE(W().LbWarning->isHidden());
+    EXPECT_TRUE(W().TimerComDSP->isActive());
+    EXPECT_TRUE(DataDef::DownloadInCorso);
+}
+
+} // namespace
