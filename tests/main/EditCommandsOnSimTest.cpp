@@ -3,6 +3,7 @@
 #include "EditingTestSupport.h"
 
 #include "FrmAlertCal.h"
+#include "frmLogin.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,15 @@ TEST_F(EditCommands, CalibrationWithATripErrorOnlyTellsWhy) {
     });
     EXPECT_EQ(message, "Error Present on Ch 1\nResolve error and do Calibration again");
     // Its OK acknowledges nothing either.
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(EditCommands, LoginShowsTheNewLevelInTheCaption) {
+    General::PwdLevel = 1;
+    W().TitoloForm();
+    AnswerModal([&] { emit W().CmdLogin->clicked(); },
+                [](QWidget*) { frmLogin::instance().CmdCancel->click(); });
+    EXPECT_EQ(W().windowTitle().toStdString(), "Lumetra  (Pwd Level: 0)");
     EXPECT_TRUE(Sent().empty());
 }
 

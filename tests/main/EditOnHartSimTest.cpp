@@ -49,6 +49,21 @@ TEST_F(EditOnHart, OptionThatFailedShowsTheDevicesValueAgain) {
     EXPECT_EQ(W().Cmb0Position[38]->currentIndex(), 0);
 }
 
+TEST_F(EditOnHart, EditorCanCarryItsTextInAHartCommand) {
+    AnswerModal([&] { emit W().TBoxPar[3]->doubleClicked(); },
+                [](QWidget*) {
+                    FrmSendPar& editor = FrmSendPar::instance();
+                    editor.SendHartCmd = 17;
+                    editor.SendHartId = 0;
+                    editor.TParGen->setText("42");
+                    editor.CmdInvia->click();
+                });
+    const Strings sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 3), "17 ");
+    EXPECT_TRUE(Hart("message").ends_with(" 42\"")) << Hart("message");
+}
+
 // Without a long address the panel reaches the device through its polling
 // address: a new one is only kept, or the panel would lose the device.
 TEST_F(EditOnHart, PollingAddressWithoutLongAddressIsOnlyKept) {

@@ -6,6 +6,7 @@
 #include "FrmOpzErrMode2.h"
 #include "FrmSendPar.h"
 #include "FrmSendStr.h"
+#include "WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -288,6 +289,18 @@ TEST_F(EditParameters, DeviceClockFromTheTypedDateAndTime) {
         << prefilled;
     EXPECT_EQ(Sent(), (Strings{"6 310 9749 ok", "6 311 10210 ok", "6 309 20 ok", "4 570 2 ok"}));
     EXPECT_EQ(W().txtDate->text().toStdString(), "03/15/2021");
+}
+
+TEST_F(EditParameters, BoxTextWrittenAsItsRawWord) {
+    QLineEdit box;
+    for (const char* nothing : {"", "abc", "1e9"}) {
+        box.setText(nothing);
+        General::WriteParamFromText(&box, 9);
+    }
+    EXPECT_TRUE(Sent().empty());
+    box.setText("0,125");
+    General::WriteParamFromText(&box, 9);
+    EXPECT_EQ(Sent(), Strings{"6 9 13 ok"});
 }
 
 TEST_F(EditParameters, HartBoxesDoNothingOnTheModbusLink) {
