@@ -1,0 +1,348 @@
+#include "ParFileTestSupport.h"
+
+#include "Cp1252.h"
+#include "ParFileMode.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// The image the fixture known_image.kv7 was written from, by hand, following
+// the format: every other record unread, without name, holding 77.
+struct KnownRecord {
+    int Addr;
+    const char* Name;
+    int32_t Value;
+    bool Valid;
+};
+constexpr KnownRecord KnownRecords[] = {{0, "Data Version", 5, true},
+                                        {1, "LowLimit", 2148, true},
+                                        {38, "Operation Mode", 1089, true},
+                                        {42, "", 0, true},
+                                        {61, "PWM_1A P1", -5, true},
+                                        {100, "Temp °C", 65535, true},
+                                        {101, "Zoé", 7, false},
+                                        {200, "Kp IN", 123, false},
+                                        {352, "Device Identifier", 4464, true},
+                                        {353, "", 1, true},
+                                        {354, "Polling Address", -32768, true},
+                                        {355, "", 9, false}};
+
+void SetKnownImage() {
+    for (VarDef& r : DataDef::ParDefs) {
+        r.Name.clear();
+        r.Value = 77;
+        r.Valid = false;
+    }
+    for (const KnownRecord& k : KnownRecords) {
+        VarDef& r = DataDef::ParDefs[k.Addr];
+        r.Name = k.Name;
+        r.Value = k.Value;
+        r.Valid = k.Valid;
+    }
+    DataDef::ModoMono = false;
+    General::HwExt = true;
+}
+
+const KnownRecord* Known(int addr) {
+    for (const KnownRecord& k : KnownRecords)
+        if (k.Addr == addr) return &k;
+    return nullptr;
+}
+
+// A device image as a full read leaves it: every parameter valid.
+void SetDeviceImage() {
+    for (int a = 0; a <= DataDef::LastParAddr; ++a) {
+        DataDef::ParDefs[a].Value = 3 * a;
+        DataDef::ParDefs[a].Valid = true;
+    }
+    DataDef::VarDefs[0].Valid = true;
+    DataDef::DiagDefs[3].Valid = true;
+}
+
+ParFile::Contents Read(std::string_view bytes) {
+    const ParFile::ReadResult read = ParFile::Read(bytes);
+    EXPECT_EQ(read.Error, "");
+    return read.File.value_or(ParFile::Contents{});
+}
+
+using ParFileSave = FilesWindowTest;
+using ParFileLoad = FilesWindowTest;
+
+TEST_F(ParFileSave, WritesTheImageByteForByteAsTheFormatSays) {
+    SetKnownImage();
+    ASSERT_TRUE(W().SalvaParametriKV7(Path("known.kv7")));
+    EXPECT_EQ(ReadBytes(Path("known.kv7")), ReadBytes(Fixture("known_image.kv7")));
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST_F(ParFileLoad, TheFixtureEntersTheFileModeWithItsValues) {
+    SetDeviceImage();
+    ASSERT_TRUE(W().CaricaParametriKV7(Fixture("known_image.kv7")));
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_TRUE(DataDef::ParDaFile);
+    EXPECT_FALSE(DataDef::ModoMono);
+    EXPECT_TRUE(General::HwExt);
+    EXPECT_EQ(General::SwRcFile, 216);
+    frmAbout& about = frmAbout::instance();
+    EXPECT_EQ(about.txtRCVersionFile->text(), "file:2.16");
+    EXPECT_TRUE(about.txtRCVersionFile->isVisibleTo(&about));
+    for (int a = 0; a <= DataDef::LastParAddr; ++a) {
+        const KnownRecord* k = Known(a);
+        const VarDef& r = DataDef::ParDefs[a];
+        if (k != nullptr && k->Valid) {
+            EXPECT_TRUE(r.Valid) << a;
+            EXPECT_EQ(r.Value, k->Value) << a;
+        } else {
+            EXPECT_FALSE(r.Valid) << a << ": listed as unread";
+        }
+    }
+    EXPECT_FALSE(DataDef::VarDefs[0].Valid) << "the device's live words are forgotten";
+    EXPECT_TRUE(DataDef::DiagDefs[3].Valid) << "the diagnostic words are not the file's business";
+    EXPECT_EQ(W().TBoxPar[354]->text(), "-32768") << "the parameters are shown";
+}
+
+TEST_F(ParFileLoad, ASavedImageLoadsBackTheSame) {
+    for (int a = 0; a <= DataDef::LastParAddr; ++a) {
+        DataDef::ParDefs[a].Value = 7 * a - 100;
+        DataDef::ParDefs[a].Valid = true;
+    }
+    DataDef::ModoMono = true;
+    const auto saved = DataDef::ParDefs;
+    ASSERT_TRUE(W().SalvaParametriKV7(Path("all.kv7")));
+
+    for (VarDef& r : DataDef::ParDefs) {
+        r.Value = 0;
+        r.Valid = false;
+    }
+    DataDef::ModoMono = false;
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("all.kv7")));
+    for (int a = 0; a <= DataDef::LastParAddr; ++a) {
+        EXPECT_EQ(DataDef::ParDefs[a].Value, saved[a].Value) << a;
+        EXPECT_TRUE(DataDef::ParDefs[a].Valid) << a;
+    }
+    EXPECT_TRUE(DataDef::ModoMono);
+    EXPECT_EQ(W().TBoxPar[9]->text(), "-0.37") << "dead band -37 x 0.01, shown by its format";
+}
+
+TEST_F(ParFileLoad, HwExtLineSetsTheFlagBothWaysAndItsAbsenceKeepsIt) {
+    General::HwExt = true;
+    WriteBytes(Path("off.kv7"), "; KV7\r\nHwExt = 0\r\n");
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("off.kv7")));
+    EXPECT_FALSE(General::HwExt);
+
+    WriteBytes(Path("on.kv7"), "; KV7\r\nHwExt = 1\r\n");
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("on.kv7")));
+    EXPECT_TRUE(General::HwExt);
+
+    WriteBytes(Path("none.kv7"), "; KV7\r\n");
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("none.kv7")));
+    EXPECT_TRUE(General::HwExt);
+}
+
+TEST_F(ParFileLoad, WithoutKeyLinesTheDeviceIsTwoChannelAndTheFileVersionHidden) {
+    ASSERT_TRUE(W().CaricaParametriKV7(Fixture("known_image.kv7")));
+    DataDef::ModoMono = true;
+    WriteBytes(Path("bare.kv7"), "; KV7\r\n5 1\r\n");
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("bare.kv7")));
+    EXPECT_FALSE(DataDef::ModoMono);
+    EXPECT_EQ(General::SwRcFile, 0);
+    frmAbout& about = frmAbout::instance();
+    EXPECT_FALSE(about.txtRCVersionFile->isVisibleTo(&about));
+    EXPECT_FALSE(DataDef::ParDefs[0].Valid) << "a second load forgets the first file";
+    EXPECT_TRUE(DataDef::ParDefs[5].Valid);
+}
+
+TEST(ParFileRead, TakesLfLineEndsCommentsEmptyLinesAndTextAfterTheValue) {
+    const ParFile::Contents file = Read("; KV7\n; saved by hand\n\n12 1 trailing words\n   \n13 -2\n");
+    EXPECT_EQ(file.Values[12], 1);
+    EXPECT_EQ(file.Values[13], -2);
+    EXPECT_FALSE(file.Values[0].has_value());
+    EXPECT_FALSE(file.Mono);
+    EXPECT_FALSE(file.HwExt.has_value());
+    EXPECT_FALSE(file.SwRc.has_value());
+}
+
+TEST(ParFileRead, TheLastLineOfAnAddressWinsAnUnreadLineIncluded) {
+    const ParFile::Contents file =
+        Read("; KV7\r\n5 1\r\n5 2\r\n6 3\r\n;6 unread   ;Kp OUT\r\n;7 unread   ;\r\n7 4\r\n");
+    EXPECT_EQ(file.Values[5], 2);
+    EXPECT_FALSE(file.Values[6].has_value());
+    EXPECT_EQ(file.Values[7], 4);
+}
+
+TEST(ParFileRead, KeyLines) {
+    const ParFile::Contents file = Read("; KV7\r\nSwRc =   2.16  \r\nMono = 1\r\nHwExt = 0\r\n");
+    EXPECT_EQ(file.SwRc, 216);
+    EXPECT_TRUE(file.Mono);
+    EXPECT_EQ(file.HwExt, false);
+    EXPECT_EQ(Read("; KV7\r\nSwRc = 2,5 beta\r\n").SwRc, 250) << "a comma is a decimal point";
+}
+
+// A file that cannot be loaded whole is not loaded at all.
+TEST_F(ParFileLoad, MalformedFilesAreRefusedWithTheReasonAndChangeNothing) {
+    struct Case {
+        const char* What;
+        QByteArray Bytes;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "the file is empty"},
+        {"not a KV7 file", "; KV8\r\n0 1\r\n",
+         "line 1: it is not \"; KV7\": this is not a KV7 parameter file"},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF; KV7\r\n0 1\r\n", "line 1: it is not \"; KV7\""},
+        {"UTF-16 text",
+         QByteArray("\xFF\xFE;\0 \0K\0V\0"
+                    "7\0\r\0\n\0",
+                    16),
+         "line 1: byte 0x00 in column 4 is not Windows-1252 text"},
+        {"byte undefined in Windows-1252", "; KV7\r\n0 5   ;Data\x81\r\n",
+         "line 2: byte 0x81 in column 12 is not Windows-1252 text"},
+        {"cut short", "; KV7\r\nSwRc = 2.16\r\n0 5   ;Data Vers",
+         "line 3: it has no line end: the file is cut short"},
+        {"Mono not 0 or 1", "; KV7\r\nMono = 2\r\n", "line 2: \"Mono = \" must be followed by 0 or 1"},
+        {"HwExt not 0 or 1", "; KV7\r\nHwExt = yes\r\n", "line 2: \"HwExt = \" must be followed by 0 or 1"},
+        {"version too large", "; KV7\r\nSwRc = 400\r\n",
+         "line 2: the version after \"SwRc = \" is out of range"},
+        {"key in other case", "; KV7\r\nSwRc = 2.16\r\nmono = 1\r\n",
+         "line 3: \"mono = 1\" is not a parameter line (an address, a blank and a value)"},
+        {"key without blanks", "; KV7\r\nMono= 1\r\n", "line 2: \"Mono= 1\" is not a parameter line"},
+        {"leading blank", "; KV7\r\n 12 5\r\n", "line 2: \" 12 5\" is not a parameter line"},
+        {"address alone", "; KV7\r\n12\r\n", "line 2: \"12\" is not a parameter line"},
+        {"address past the records", "; KV7\r\n0 5\r\n356 1\r\n",
+         "line 3: parameter address 356 is outside 0..355"},
+        {"address past 64 bits", "; KV7\r\n99999999999999999999 1\r\n",
+         "line 2: parameter address 99999999999999999999 is outside 0..355"},
+        {"unread address past the records", "; KV7\r\n;400 unread   ;\r\n",
+         "line 2: parameter address 400 is outside 0..355"},
+        {"value above a word", "; KV7\r\n5 65536\r\n",
+         "line 2: the value 65536 of parameter 5 is outside the word range -32768..65535"},
+        {"value below a word", "; KV7\r\n5 -32769\r\n",
+         "line 2: the value -32769 of parameter 5 is outside the word range -32768..65535"},
+        {"value not whole", "; KV7\r\n5 1.5\r\n",
+         "line 2: the value \"1.5\" of parameter 5 is not a whole number"},
+        {"value glued to its comment", "; KV7\r\n5 7;Kp\r\n",
+         "line 2: the value \"7;Kp\" of parameter 5 is not a whole number"},
+    };
+    SetDeviceImage();
+    DataDef::ModoMono = true;
+    General::HwExt = true;
+    const auto pars = DataDef::ParDefs;
+    frmAbout& about = frmAbout::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        prompter.boxes.clear();
+        WriteBytes(Path("bad.kv7"), c.Bytes);
+        EXPECT_FALSE(W().CaricaParametriKV7(Path("bad.kv7")));
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        const std::string& text = prompter.boxes[0].text;
+        EXPECT_NE(text.find("The parameter file " + Path("bad.kv7").toStdString() + " was not loaded ("),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(c.Reason), std::string::npos) << text;
+        EXPECT_NE(text.find("Nothing was changed."), std::string::npos) << text;
+        EXPECT_EQ(prompter.boxes[0].title, "Parameter File");
+        EXPECT_TRUE(DataDef::ParDefs == pars);
+        EXPECT_FALSE(DataDef::ParDaFile);
+        EXPECT_TRUE(DataDef::VarDefs[0].Valid);
+        EXPECT_TRUE(DataDef::ModoMono);
+        EXPECT_TRUE(General::HwExt);
+        EXPECT_FALSE(about.txtRCVersionFile->isVisibleTo(&about));
+    }
+}
+
+TEST_F(ParFileLoad, AFileThatCannotBeOpenedIsReported) {
+    EXPECT_FALSE(W().CaricaParametriKV7(Path("missing.kv7")));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_NE(prompter.boxes[0].text.find("was not loaded ("), std::string::npos);
+    EXPECT_FALSE(DataDef::ParDaFile);
+}
+
+TEST_F(ParFileSave, AFolderThatDoesNotExistIsReported) {
+    EXPECT_FALSE(W().SalvaParametriKV7(Path("missing/x.kv7")));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_NE(prompter.boxes[0].text.find("The parameters were not saved to " +
+                                          Path("missing/x.kv7").toStdString()),
+              std::string::npos);
+    EXPECT_FALSE(QFile::exists(Path("missing/x.kv7")));
+}
+
+// The files of the folder whose names begin with the target's, the target included.
+QStringList Beside(const QString& target) {
+    const QFileInfo info(target);
+    return info.dir().entryList({info.fileName() + "*"}, QDir::Files | QDir::Hidden);
+}
+
+TEST_F(ParFileSave, AWriteThatFailsHalfWayKeepsTheOldFile) {
+    WriteBytes(Path("kept.kv7"), "the old file\r\n");
+    // Files may grow to 1000 bytes only: the save fails after its first lines.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = W().SalvaParametriKV7(Path("kept.kv7"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(Path("kept.kv7")), "the old file\r\n");
+    EXPECT_EQ(Beside(Path("kept.kv7")), QStringList{"kept.kv7"}) << "no temporary file is left";
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_NE(prompter.boxes[0].text.find("The file already there is unchanged."), std::string::npos);
+}
+
+// The user goes to the file's folder in the dialog, types its name and accepts.
+auto Choose(const QString& path) {
+    return [path](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->setDirectory(QFileInfo(path).path());
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QFileInfo(path).fileName());
+        QMetaObject::invokeMethod(files, "accept");
+    };
+}
+
+auto Press(QMessageBox::StandardButton button) {
+    return [button](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        message->button(button)->click();
+    };
+}
+
+void Cancel(QWidget* dialog) {
+    qobject_cast<QDialog*>(dialog)->reject();
+}
+
+TEST_F(ParFileSave, TheMenuAsksBeforeReplacingAFile) {
+    WriteBytes(Path("menu.kv7"), "the old file\r\n");
+    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("menu.kv7")), Press(QMessageBox::No), Cancel});
+    EXPECT_EQ(ReadBytes(Path("menu.kv7")), "the old file\r\n");
+
+    SetKnownImage();
+    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("menu.kv7")), Press(QMessageBox::Yes)});
+    EXPECT_EQ(ReadBytes(Path("menu.kv7")), ReadBytes(Fixture("known_image.kv7")));
+}
+
+TEST_F(ParFileLoad, TheMenuLoadsTheChosenFileAndACancelledDialogChangesNothing) {
+    SetDeviceImage();
+    AnswerModals([&] { W().MnuLoad->trigger(); }, {Cancel});
+    EXPECT_FALSE(DataDef::ParDaFile);
+    EXPECT_TRUE(DataDef::ParDefs[0].Valid);
+
+    AnswerModals([&] { W().MnuLoad->trigger(); }, {Choose(Fixture("known_image.kv7"))});
+    EXPECT_TRUE(DataDef::ParDaFile);
+    EXPECT_EQ(DataDef::ParDefs[1].Value, 2148);
+}
+
+} // namespace

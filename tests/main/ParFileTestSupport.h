@@ -1,0 +1,92 @@
+// What the tests of the parameter file, the report and the file mode share:
+// a fresh main window and device image per case, a recording prompter, a
+// log file and a folder of the case's own, and the hand-written fixtures.
+#pragma once
+
+#include "WindowTestSupport.h"
+
+#include "DataDef.h"
+#include "General.h"
+#include "ImageBinding.h"
+#include "ParFile.h"
+#include "Settings.h"
+#include "Util.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <string>
+
+class FilesWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        Settings::SetFilePath(Path("valvepanel.conf"));
+        Util::SetLogFilePath(Path("valvepanel_orvan.log").toStdString());
+        DataDef::InitDataDef();
+        DataDef::ParDaFile = false;
+        General::HwExt = false;
+        General::SwRcFile = 0;
+        Prompt::Install(&prompter);
+        ImageBinding::Install();
+        window_ = &frmMain::instance();
+    }
+    void TearDown() override {
+        ImageBinding::Uninstall();
+        Prompt::Install(nullptr);
+        delete window_;
+        delete &frmAbout::instance();
+        DataDef::ParDaFile = false;
+        General::HwExt = false;
+        Util::SetLogFilePath({});
+        Settings::SetFilePath(QString());
+    }
+
+    frmMain& W() { return *window_; }
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+    static QByteArray ReadBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void WriteBytes(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    static QString Fixture(const char* name) {
+        const auto folder = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+        return QString::fromStdString((folder / name).string());
+    }
+
+    RecordingPrompter prompter;
+
+private:
+    QTemporaryDir dir_;
+    frmMain* window_ = nullptr;
+};
+
+// Runs start, which opens modal windows one after another (a window may open
+// the next from inside its own answer), and answers each newly active modal
+// window with the next act, outside the poll that found it.
+inline void AnswerModals(const std::function<void()>& start,
+                         std::vector<std::function<void(QWidget*)>> acts) {
+    QTimer poll;
+    poll.setInterval(5);
+    std::size_t next = 0;
+    QWidget* answered = nullptr;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == answered || next >= acts.size()) return;
+        answered = modal;
+        QTimer::singleShot(0, modal, [modal, act = acts[next++]] { act(modal); });
+    });
+    poll.start();
+    start();
+    EXPECT_EQ(next, acts.size()) << "fewer modal windows opened than answers given";
+}
