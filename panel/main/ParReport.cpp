@@ -40,9 +40,14 @@ std::string valueText(const std::string& placeholder) {
     return RtfText(DataDef::TestoValorePar(addr, field, value, true));
 }
 
-// The template's path: the program's folder first, then the installation's data folder.
+QStringList& templateFolders() {
+    static QStringList folders;
+    return folders;
+}
+
 std::optional<QString> templatePath(const QString& name, QStringList& tried) {
-    for (const QString& folder : Valvecom::searchFolders()) {
+    const QStringList folders = templateFolders().isEmpty() ? Valvecom::searchFolders() : templateFolders();
+    for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile()) return path;
         tried << path;
@@ -67,6 +72,10 @@ std::string report() {
 }
 
 } // namespace
+
+void SetTemplateFolders(const QStringList& folders) {
+    templateFolders() = folders;
+}
 
 std::string TemplateName() {
     const bool zeroBleed = DataDef::IsFwAtLeast(ZeroBleedFirmware);

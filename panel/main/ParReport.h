@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ std::string Fill(std::string_view rtfTemplate);
 // printable ASCII written as its Windows-1252 byte "\'hh" ("?" when the code
 // page has none).
 std::string RtfText(std::string_view utf8);
+
+// The folders searched for the template, in order: by default the program's
+// folder, then ../share/valvepanel beside it. An empty list restores the default.
+void SetTemplateFolders(const QStringList& folders);
 
 // Writes the report for the image to the file; the file appears only when
 // the whole report is written. A failure is logged and shown in the

@@ -299,29 +299,12 @@ TEST_F(ParFileSave, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_NE(prompter.boxes[0].text.find("The file already there is unchanged."), std::string::npos);
 }
 
-// The user goes to the file's folder in the dialog, types its name and accepts.
-auto Choose(const QString& path) {
-    return [path](QWidget* dialog) {
-        auto* files = qobject_cast<QFileDialog*>(dialog);
-        ASSERT_NE(files, nullptr);
-        files->setDirectory(QFileInfo(path).path());
-        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(files, "accept");
-    };
-}
-
 auto Press(QMessageBox::StandardButton button) {
     return [button](QWidget* box) {
         auto* message = qobject_cast<QMessageBox*>(box);
         ASSERT_NE(message, nullptr);
         message->button(button)->click();
     };
-}
-
-void Cancel(QWidget* dialog) {
-    qobject_cast<QDialog*>(dialog)->reject();
 }
 
 TEST_F(ParFileSave, TheMenuAsksBeforeReplacingAFile) {

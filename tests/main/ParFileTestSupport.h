@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -89,4 +92,21 @@ inline void AnswerModals(const std::function<void()>& start,
     poll.start();
     start();
     EXPECT_EQ(next, acts.size()) << "fewer modal windows opened than answers given";
+}
+
+// The user goes to the file's folder in the dialog, types its name and accepts.
+inline auto Choose(const QString& path) {
+    return [path](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(files, nullptr);
+        files->setDirectory(QFileInfo(path).path());
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QFileInfo(path).fileName());
+        QMetaObject::invokeMethod(files, "accept");
+    };
+}
+
+inline void Cancel(QWidget* dialog) {
+    qobject_cast<QDialog*>(dialog)->reject();
 }

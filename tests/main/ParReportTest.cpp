@@ -1,0 +1,305 @@
+#include "ParFileTestSupport.h"
+
+#include "DeviceTexts.h"
+#include "PackedParText.h"
+#include "ParReport.h"
+#include "ValueTexts.h"
+#include "ValvecomLoader.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <regex>
+#include <stdexcept>
+
+namespace {
+
+void Par(int addr, int32_t value) {
+    DataDef::ParDefs[addr].Value = value;
+    DataDef::ParDefs[addr].Valid = true;
+}
+
+void Live(int addr, int32_t value) {
+    DataDef::VarDefs[addr].Value = value;
+    DataDef::VarDefs[addr].Valid = true;
+}
+
+void Text(int first, std::string_view text, int length) {
+    const PackedParText::Packed packed = PackedParText::Pack(text, length);
+    ASSERT_EQ(packed.Result, PackedParText::Status::Ok);
+    for (std::size_t i = 0; i < packed.Words.size(); ++i)
+        Par(first + static_cast<int>(i), packed.Words[i]);
+}
+
+// One channel of a working device; channel 2 lies 134 words above channel 1.
+void SetChannel(int p, std::string_view description, int32_t errorMode) {
+    Par(p + 1, 0x400 | 20);  // low limit 2.0 %, mode Limit
+    Par(p + 2, 0x800 | 980); // high limit 98.0 %, mode Cut Off
+    const int32_t tuning[] = {25, 30, 120, 150, 10, 12, 50};
+    for (int k = 0; k < 7; ++k)
+        Par(p + 3 + k, tuning[k]);
+    Par(p + 10, 4000);
+    Par(p + 11, 20000);
+    Par(p + 12, 1); // customer curve
+    for (int n = 1; n <= 11; ++n) {
+        Par(p + 12 + n, (n - 1) * 1000);
+        Par(p + 23 + n, (n - 1) * (n - 1) * 100);
+    }
+    Par(p + 35, 1200);
+    Par(p + 36, 64000);
+    Par(p + 37, 0x11);               // valve type 1, probe type 1
+    Par(p + 38, 0x4 | 0x40 | 0x400); // zero position Stem Out, In Service, calibrated
+    Par(p + 39, errorMode | 0x10);
+    Par(p + 40, 500);
+    Par(p + 41, 5);
+    Par(p + 44, 300);
+    Par(p + 45, 3);
+    Par(p + 47, 4);
+    Par(p + 48, 3800);
+    Par(p + 49, 20500);
+    Par(p + 50, 0);
+    Par(p + 51, 5 | 0x20);
+    Par(p + 61, 1500);
+    Par(p + 62, 2500);
+    Text(p + 68, description, DataDef::ChannelDescriptionLength);
+    Par(p + 76, 0x5); // booster 1: Normal, Stem Out
+    Par(p + 77, 2500);
+    Par(p + 78, 2000);
+    Par(p + 79, 0x3A); // booster 2: With Enable, use PV, trip 4
+    Par(p + 80, 6000);
+    Par(p + 81, 5500);
+    Par(p + 82, 0);
+    Par(p + 85, 3);
+    Par(p + 86, 30);
+    const int32_t calibration[] = {820, 4010, 900, 7800, 950, 7700};
+    for (int k = 0; k < 6; ++k)
+        Par(p + 96 + k, calibration[k]);
+    for (int k = 0; k < 6; ++k)
+        Par(p + 102 + k, 400 + 600 * k);
+    for (int k = 0; k < 3; ++k) {
+        Par(p + 108 + 2 * k, 0);
+        Par(p + 109 + 2 * k, 1600 + 100 * k);
+    }
+}
+
+// The image of a two-channel device with extended hardware and firmware 2.16,
+// as a full read leaves it; the report variants change the flags only.
+void SetDemoDevice() {
+    Par(0, 3);
+    SetChannel(0, "Lift Valve {A}", 1);
+    SetChannel(134, "Bypass \\ B", 2);
+    const int32_t valves[] = {0x213, 0x415, 0x18, 0x23, 0x229, 0x70};
+    for (int v = 0; v < 6; ++v) {
+        Par(271 + v, valves[v]);
+        Par(277 + v, 8576 - 700 * v);
+    }
+    Par(258, 0x21);            // SOV 7 running on channel 2
+    Par(259, 0x30 | (6 << 6)); // SOV 8 driven by trip 7
+    Par(268, 12);
+    Par(269, 47);
+    Par(270, 31);
+    Par(284, 1);
+    const int32_t trips[] = {0x1111, 0x0005, 0x0244, 0x1012, 0x0020, 0x0106, 0x0017, 0x0070};
+    for (int k = 0; k < 8; ++k) {
+        const int a = k < 6 ? 286 + 3 * k : 260 + 3 * (k - 6);
+        Par(a, trips[k]);
+        Par(a + 1, 1000 * k);
+        Par(a + 2, 10000 - 1000 * k);
+    }
+    Par(304, 10);
+    Par(305, 500);
+    Par(306, 3);
+    Par(307, 7);
+    Par(308, 50);
+    const int32_t masks[] = {0x11, 0, 0xC00, 0x3, 0, 0xC0};
+    for (int k = 0; k < 6; ++k)
+        Par(312 + k, masks[k]);
+    const int32_t outputs[] = {6553, 32767, 6600, 32700};
+    for (int k = 0; k < 4; ++k)
+        Par(318 + k, outputs[k]);
+    const char* names[] = {"PA", "PB", "TEMP", "LEVEL", "FLOW", "AUX"};
+    const char* units[] = {"bar", "bar", "°C", "%", "l/m", ""};
+    for (int n = 0; n < 6; ++n) {
+        Text(DataDef::AINamePar(n), names[n], DataDef::AINameLength);
+        Text(DataDef::AIUnitPar(n), units[n], DataDef::AIUnitLength);
+    }
+    Par(352, 0xD687);
+    Par(353, 0x12);
+    Par(354, 0);
+    Live(548, 325);
+    Live(570, 33207); // 12/14/2026 10:30:15
+    Live(571, 12978);
+    Live(572, 216);
+    const int32_t id[] = {0x4B56, 0x0700, 0x12D6, 0x8701};
+    for (int k = 0; k < 4; ++k)
+        Live(580 + k, id[k]);
+}
+
+std::string Value(int addr, int sub) {
+    return DataDef::TestoValorePar(addr, sub, DataDef::ParDefs[addr].Value, true);
+}
+
+using ParReportTest = FilesWindowTest;
+
+TEST_F(ParReportTest, TheTemplateFollowsTheHardwareTheChannelsAndTheFirmware) {
+    struct Case {
+        bool HwExt, Mono;
+        int32_t Firmware; // 0: not read yet
+        const char* Name;
+    };
+    const Case cases[] = {
+        {true, true, 212, "ModRepHeZbl_rtf"},    {true, false, 210, "ModRepHe_rtf"},
+        {false, true, 216, "ModRepMonoZbl_rtf"}, {false, true, 200, "ModRepMono_rtf"},
+        {false, false, 212, "ModRepZbl_rtf"},    {false, false, 210, "ModRep_rtf"},
+        {false, false, 0, "ModRepZbl_rtf"},      {false, true, 0, "ModRepMonoZbl_rtf"},
+    };
+    for (const Case& c : cases) {
+        General::HwExt = c.HwExt;
+        DataDef::ModoMono = c.Mono;
+        DataDef::VarDefs[572].Value = c.Firmware;
+        EXPECT_EQ(ParReport::TemplateName(), c.Name) << c.HwExt << c.Mono << " " << c.Firmware;
+    }
+}
+
+TEST_F(ParReportTest, PlaceholdersAreReplacedAndEverythingElseCopied) {
+    SetDemoDevice();
+    struct Case {
+        std::string Template, Report;
+    };
+    const Case cases[] = {
+        {"A%p00901 B", "A" + Value(9, 1) + " B"},
+        {"%p03804%p03801x", Value(38, 4) + "%p03801x"},
+        {"50% off", "50% off"},
+        {"%%a", "%%a"},
+        {"x%p12", "x"},
+        {"%p00901", ""},
+        {"{\\b %p00300}", "{\\b " + Value(3, 0) + "}"},
+        {"%pABCDE.", Value(0, 0) + "."},
+        {"%p99900|", "0|"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParReport::Fill(c.Template), c.Report) << c.Template;
+    EXPECT_EQ(Value(9, 1), "0.50");
+    EXPECT_EQ(Value(38, 4), "In Service");
+    EXPECT_TRUE(
+        std::regex_match(ParReport::Fill("%p50000 "), std::regex(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d )")));
+    EXPECT_THROW(ParReport::Fill("%p1e9xx "), std::runtime_error);
+}
+
+TEST_F(ParReportTest, TextsFromTheDeviceAreWrittenAsRtfText) {
+    EXPECT_EQ(ParReport::RtfText("A{B}\\C"), "A\\{B\\}\\\\C");
+    EXPECT_EQ(ParReport::RtfText("Zoé 5°C €"), "Zo\\'e9 5\\'b0C \\'80");
+    EXPECT_EQ(ParReport::RtfText("a\tb\x7f"), "a\\'09b\\'7f");
+    EXPECT_EQ(ParReport::RtfText("中"), "?");
+    SetDemoDevice();
+    EXPECT_EQ(ParReport::Fill("%p07500 %p20900 %p32700|%p33500|"),
+              "Lift Valve \\{A\\} Bypass \\\\ B PB    |\\'b0C  |");
+}
+
+TEST_F(ParReportTest, TheReportIsTheTemplateFilledIn) {
+    SetDemoDevice();
+    ASSERT_TRUE(ParReport::Write(Path("report.rtf")));
+    EXPECT_TRUE(prompter.boxes.empty());
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("ModRepZbl_rtf");
+    const QByteArray filled = ReadBytes(Path("report.rtf"));
+    EXPECT_EQ(filled.toStdString(), ParReport::Fill(ReadBytes(path).toStdString()));
+    EXPECT_TRUE(filled.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_FALSE(filled.contains("%p"));
+}
+
+TEST_F(ParReportTest, AMissingTemplateIsLoggedAndShownAndNoReportIsCreated) {
+    ParReport::SetTemplateFolders({Path("nowhere")});
+    EXPECT_FALSE(ParReport::Write(Path("report.rtf")));
+    ParReport::SetTemplateFolders({});
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    const std::string expected = "Report template not found: " + Path("nowhere/ModRepZbl_rtf").toStdString();
+    EXPECT_EQ(prompter.boxes[0],
+              (RecordingPrompter::Box{expected, "Log Message", Prompt::Icon::Exclamation}));
+    EXPECT_TRUE(ReadBytes(QString::fromStdString(Util::LogFilePath())).contains(expected.c_str()));
+    EXPECT_FALSE(QFile::exists(Path("report.rtf")));
+}
+
+TEST_F(ParReportTest, AReportThatFailsKeepsTheFileItWasToReplace) {
+    QDir().mkpath(Path("templates"));
+    WriteBytes(Path("templates/ModRepZbl_rtf"), "{\\rtf1 %p00000 %p1e9xx }");
+    WriteBytes(Path("report.rtf"), "the old report");
+    ParReport::SetTemplateFolders({Path("templates")});
+    EXPECT_FALSE(ParReport::Write(Path("report.rtf")));
+    ParReport::SetTemplateFolders({});
+    EXPECT_EQ(ReadBytes(Path("report.rtf")), "the old report");
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Report placeholder %p1e9xx does not fit");
+}
+
+TEST_F(ParReportTest, TheMenuWritesTheReportToTheChosenFile) {
+    SetDemoDevice();
+    AnswerModals([&] { W().mnuReport->trigger(); }, {Cancel});
+    EXPECT_TRUE(QDir(Path("")).entryList({"*.rtf"}).isEmpty());
+
+    AnswerModals([&] { W().mnuReport->trigger(); }, {Choose(Path("menu.rtf"))});
+    EXPECT_TRUE(ReadBytes(Path("menu.rtf")).contains("Lift Valve \\{A\\}"));
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
+}
+
+// The report of each variant is a document a word processor reads: converted
+// to PDF without error, every placeholder replaced, the device's texts shown.
+TEST_F(ParReportTest, EveryVariantConvertsToPdf) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice or poppler-utils not installed";
+    SetDemoDevice();
+    struct Variant {
+        bool HwExt, Mono;
+        int32_t Firmware;
+        const char* Template;
+        std::vector<const char*> Shown, Absent;
+    };
+    const Variant variants[] = {
+        {false, false, 210, "ModRep_rtf", {"2.10", "Bypass \\ B", "SOV 6"}, {"Zero bleed", "SOV 7"}},
+        {false, false, 216, "ModRepZbl_rtf", {"2.16", "Bypass \\ B", "Zero bleed"}, {"SOV 7"}},
+        {false, true, 210, "ModRepMono_rtf", {"2.10", "SOV 3"}, {"Bypass", "SOV 4", "Zero bleed"}},
+        {false, true, 216, "ModRepMonoZbl_rtf", {"2.16", "Zero bleed"}, {"Bypass", "SOV 4"}},
+        {true, false, 210, "ModRepHe_rtf", {"2.10", "SOV 8", "Trip 8"}, {"Zero bleed"}},
+        {true, true, 216, "ModRepHeZbl_rtf", {"2.16", "SOV 8", "Zero bleed", "Bypass \\ B"}, {}},
+    };
+    QStringList reports;
+    for (const Variant& v : variants) {
+        General::HwExt = v.HwExt;
+        DataDef::ModoMono = v.Mono;
+        Live(572, v.Firmware);
+        ASSERT_EQ(ParReport::TemplateName(), v.Template);
+        const QString report = Path(v.Template) + ".rtf";
+        ASSERT_TRUE(ParReport::Write(report)) << v.Template;
+        reports << report;
+    }
+    QProcess convert;
+    convert.start(soffice,
+                  QStringList{"-env:UserInstallation=" + QUrl::fromLocalFile(Path("office")).toString(),
+                              "--headless", "--convert-to", "pdf", "--outdir", Path("pdf")} +
+                      reports);
+    ASSERT_TRUE(convert.waitForFinished(180000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.Template);
+        const QString pdf = Path("pdf/") + v.Template + ".pdf";
+        QProcess text;
+        text.start(pdftotext, {"-layout", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        ASSERT_EQ(text.exitCode(), 0) << "no readable PDF";
+        const std::string shown = text.readAllStandardOutput().toStdString();
+        for (const char* expected : {"KV7 Parameter Report", "Lift Valve {A}", "12/14/2026 10:30:15",
+                                     "4B56070012D68701", "In Service", "Safety Shut Down 1", "°C"})
+            EXPECT_NE(shown.find(expected), std::string::npos) << expected;
+        for (const char* expected : v.Shown)
+            EXPECT_NE(shown.find(expected), std::string::npos) << expected;
+        for (const char* absent : v.Absent)
+            EXPECT_EQ(shown.find(absent), std::string::npos) << absent;
+        EXPECT_EQ(shown.find("%p"), std::string::npos) << "a placeholder was left";
+    }
+}
+
+} // namespace
