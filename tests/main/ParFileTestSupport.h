@@ -25,6 +25,23 @@
 #include <filesystem>
 #include <string>
 
+inline QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The hand-written files beside the tests.
+inline QString Fixture(const char* name) {
+    const auto folder = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    return QString::fromStdString((folder / name).string());
+}
+
 class FilesWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,20 +69,6 @@ protected:
 
     frmMain& W() { return *window_; }
     QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-
-    static QByteArray ReadBytes(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void WriteBytes(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    static QString Fixture(const char* name) {
-        const auto folder = std::filesystem::path(__FILE__).parent_path() / "fixtures";
-        return QString::fromStdString((folder / name).string());
-    }
 
     RecordingPrompter prompter;
 
