@@ -61,10 +61,7 @@ std::string report() {
     const auto path = templatePath(name, tried);
     if (!path) throw std::runtime_error("Report template not found: " + tried.join(" or ").toStdString());
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Report template " + path->toStdString() + ": " +
-                                 file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error("Report template " + path->toStdString() + ": " +
                                  file.errorString().toStdString());
