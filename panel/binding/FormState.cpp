@@ -3,7 +3,6 @@
 #include "ChannelLayout.h"
 #include "ControlWrites.h"
 #include "DataDef.h"
-#include "DeviceChecks.h"
 #include "General.h"
 
 #include <QAbstractButton>
@@ -17,7 +16,8 @@ namespace {
 
 using Binding::Control;
 
-// Words that hold a channel's state; channel 2's lie this far above.
+// Channel 1's words that hold its state; channel 2's lie Ch2VarOffset and
+// Ch2ParOffset above them.
 constexpr int StatusWord = 0;     // live: bit 2 calibration running
 constexpr int OperationMode = 38; // parameter: bits 6-9 service state, bit 10 calibrated
 constexpr int FirmwareWord = 572; // live: version x 100
@@ -31,9 +31,13 @@ int16_t channelIndex(int16_t channel) {
 }
 
 int32_t operationMode(int16_t channel) {
-    return DataDef::ParDefs[static_cast<std::size_t>(OperationMode +
-                                                     channelIndex(channel) * DataDef::Ch2ParOffset)]
-        .Value;
+    const int a = OperationMode + channelIndex(channel) * DataDef::Ch2ParOffset;
+    return DataDef::ParDefs[static_cast<std::size_t>(a)].Value;
+}
+
+int32_t statusWord(int16_t channel) {
+    const int a = StatusWord + channelIndex(channel) * DataDef::Ch2VarOffset;
+    return DataDef::VarDefs[static_cast<std::size_t>(a)].Value;
 }
 
 int serviceState(int16_t channel) {
@@ -183,8 +187,7 @@ Inputs currentInputs() {
     in.Service = General::ServiceMode;
     in.Firmware = DataDef::VarDefs[FirmwareWord].Value;
     for (int16_t ch = 0; ch < 2; ++ch) {
-        in.Status[ch] =
-            DataDef::VarDefs[static_cast<std::size_t>(StatusWord + ch * DataDef::Ch2VarOffset)].Value;
+        in.Status[ch] = statusWord(ch);
         in.OpMode[ch] = operationMode(ch);
         in.Mono[ch] = monoTicked(ch);
     }
@@ -212,8 +215,7 @@ bool IsCalibOK(int16_t channel) {
 }
 
 bool IsCalibInCorso(int16_t channel) {
-    return (VarDefs[static_cast<std::size_t>(StatusWord + channelIndex(channel) * Ch2VarOffset)].Value &
-            0x0004) != 0;
+    return (statusWord(channel) & 0x0004) != 0;
 }
 
 void AggiornaStatoControlli() {
