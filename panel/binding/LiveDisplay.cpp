@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <array>
+
 namespace LiveDisplay {
 
 namespace {
@@ -252,8 +255,9 @@ void Show(int first, int last) {
         showWord(a);
     // The channels' status words, the firmware and the hardware decide what
     // may be edited.
-    for (int a : {0, 274, 572, 614})
-        if (a >= first && a <= last) return FormState::RunIfInputsChanged();
+    constexpr std::array<int, 4> RuleInputs = {0, 274, 572, 614};
+    if (std::ranges::any_of(RuleInputs, [&](int a) { return a >= first && a <= last; }))
+        FormState::RunIfInputsChanged();
 }
 
 } // namespace LiveDisplay

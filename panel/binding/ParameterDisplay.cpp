@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <array>
+
 namespace ParameterDisplay {
 
 namespace {
@@ -190,7 +193,9 @@ void Show(int first, int last) {
     for (int a = first; a <= last; ++a)
         showParameter(a);
     // The channels' operation modes decide what may be edited.
-    if ((first <= 38 && 38 <= last) || (first <= 172 && 172 <= last)) FormState::RunIfInputsChanged();
+    constexpr std::array<int, 2> RuleInputs = {38, 172};
+    if (std::ranges::any_of(RuleInputs, [&](int a) { return a >= first && a <= last; }))
+        FormState::RunIfInputsChanged();
 }
 
 } // namespace ParameterDisplay
