@@ -1,0 +1,306 @@
+// The started panel against kv7sim: the communication timer polls, shows the
+// live words and reads the parameters, notices a lost link and recovers, and
+// stands still in the parameters-from-file mode. What went on the wire is read
+// from the simulator's request log.
+#include "StartupTestSupport.h"
+
+#include "ParFileMode.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// Words the tests give the simulated device before the panel starts.
+void SeedLiveWords(SimProcess& sim) {
+    SimSet(sim, "set live 1 16250");   // input 16.25 mA
+    SimSet(sim, "set live 4 10");      // channel 1: "Position Excess Error"
+    SimSet(sim, "set live 279 12");    // channel 2, last error: "Probe Error"
+    SimSet(sim, "set live 548 386");   // 38.6 degrees, shown in whole degrees
+    SimSet(sim, "set live 572 215");   // firmware 2.15
+    SimSet(sim, "set live 570 44654"); // 2024-03-05 10:20:30, low word
+    SimSet(sim, "set live 571 11641"); // high word
+    SimSet(sim, "set live 580 0x1234");
+    SimSet(sim, "set live 581 0xABCD");
+    SimSet(sim, "set live 582 0x0001");
+    SimSet(sim, "set live 583 0xFFFF");
+    SimSet(sim, "set par 3 37"); // Kp IN channel 1: 3.7
+}
+
+// What the panel shows of those words.
+void ExpectSeededWordsShown(frmMain& w) {
+    EXPECT_EQ(w.LbVar[1]->text(), "16.25");
+    EXPECT_EQ(w.LbVar[4]->text(), "Position Excess Error");
+    EXPECT_EQ(w.LbVar[279]->text(), "Probe Error");
+    EXPECT_EQ(w.LbVar[548]->text(), "39.0");
+    EXPECT_EQ(frmAbout::instance().LbVar[572]->text(), "2.15");
+    EXPECT_EQ(w.txtDate->text(), "03/05/2024");
+    EXPECT_TRUE(w.txtTime->text().startsWith("10:2")) << w.txtTime->text().toStdString();
+}
+
+class ModbusPanel : public StartedPanel {
+protected:
+    void SetUp() override {
+        StartedPanel::SetUp();
+        SeedLiveWords(sim);
+        ASSERT_TRUE(W().Start("0 " + sim.port()));
+        ASSERT_TRUE(ModBusMng::Connesso);
+    }
+    // Ticks until the full read has ended and then one whole cycle of the cyclic read.
+    void ReadEverything() {
+        ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 40));
+        Ticks(10); // twice round the cycle: words of one step show with those of the next
+    }
+    SimProcess sim;
+};
+
+class HartPanel : public StartedPanel {
+protected:
+    void SetUp() override {
+        StartedPanel::SetUp();
+        SeedLiveWords(sim);
+        ASSERT_TRUE(W().Start("1 " + sim.port()));
+    }
+    SimProcess sim{{"--hart"}};
+};
+
+const std::string SimLongAddress = "l268D013039";
+
+} // namespace
+
+TEST_F(ModbusPanel, FirstTickPollsThenTheFullReadRunsBlockByBlockAndTheCyclicReadResumes) {
+    EXPECT_EQ(W().TimerComDSP->interval(), 250);
+    W().TimerComDSP_Timer();
+    EXPECT_EQ(Requests(sim, 3), (std::vector<std::string>{"1 4 0 27 ok", "1 3 38 1 ok", "1 3 172 1 ok"}));
+    // The link has just opened: the full read starts, one block every 10 ms.
+    EXPECT_TRUE(DataDef::DownloadInCorso);
+    EXPECT_EQ(W().TimerComDSP->interval(), 10);
+    EXPECT_TRUE(W().TimerComDSP->isActive());
+
+    ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 40));
+    EXPECT_TRUE(W().CmdDownload->isEnabled());
+    const size_t afterRead = Requests(sim).size();
+    W().TimerComDSP_Timer();
+    EXPECT_EQ(W().TimerComDSP->interval(), 250);
+    // The cyclic read goes on with its next step, each followed by the operation modes.
+    const std::vector<std::string> next = Requests(sim, afterRead + 3);
+    EXPECT_EQ(std::vector<std::string>(next.begin() + afterRead, next.end()),
+              (std::vector<std::string>{"1 4 274 28 ok", "1 3 38 1 ok", "1 3 172 1 ok"}));
+    // Every parameter block was read once.
+    const std::vector<std::string> all = Requests(sim);
+    EXPECT_EQ(
+        std::count_if(all.begin(), all.end(), [](const std::string& r) { return r.rfind("1 3 0 ", 0) == 0; }),
+        1);
+}
+
+TEST_F(ModbusPanel, ShowsTheLiveWordsAndTheParametersAfterTheFullRead) {
+    ReadEverything();
+    ExpectSeededWordsShown(W());
+    EXPECT_EQ(frmAbout::instance().TUniqueID->text(), "1234ABCD0001FFFF");
+    EXPECT_EQ(ParText(3), "3.7");
+    // In service the requested position follows the input: 16.25 mA is 76.5625 %.
+    EXPECT_EQ(LiveCaption(2), "76.56");
+    EXPECT_EQ(W().LbErr->text(), "0");
+    EXPECT_GT(W().LBCounter->text().toInt(), 10);
+}
+
+TEST_F(ModbusPanel, RealTimerReadsTheParametersAndSettlesOnTheCyclicInterval) {
+    EXPECT_TRUE(QTest::qWaitFor([] { return ParametersRead(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return W().TimerComDSP->interval() == 250; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return W().LbVar[548]->text() == "39.0"; }, 3000));
+    EXPECT_EQ(ParText(3), "3.7");
+    EXPECT_TRUE(W().TimerComDSP->isActive());
+}
+
+TEST_F(ModbusPanel, LostLinkShowsAfterTheNinthFailedTickAndTheRestartedDeviceIsReadAgain) {
+    ReadEverything();
+    SimSet(sim, "set live 278 0"); // channel 2 shows "No Errors" before the loss
+    Ticks(5);
+    const std::string dir = sim.dir();
+    sim.stop();
+
+    Ticks(8);
+    EXPECT_EQ(LiveCaption(4), "Position Excess Error");
+    EXPECT_EQ(W().TimerComDSP->interval(), 250);
+    W().TimerComDSP_Timer();
+    EXPECT_EQ(LiveCaption(4), "Communication Lost");
+    EXPECT_EQ(LiveCaption(278), "Communication Lost");
+    EXPECT_EQ(W().TimerComDSP->interval(), 2000);
+    EXPECT_GE(W().LbErr->text().toInt(), 9);
+    Ticks(3);
+    EXPECT_EQ(W().TimerComDSP->interval(), 2000);
+
+    // The same device comes back on the same port.
+    SimProcess again({}, dir);
+    SimSet(again, "set live 4 0");
+    SimSet(again, "set par 3 42");
+    W().TimerComDSP_Timer();
+    EXPECT_TRUE(DataDef::DownloadInCorso);
+    EXPECT_EQ(W().TimerComDSP->interval(), 10);
+    ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 40));
+    Ticks(5);
+    EXPECT_EQ(ParText(3), "4.2");
+    EXPECT_EQ(LiveCaption(4), "No Errors");
+    EXPECT_EQ(W().TimerComDSP->interval(), 250);
+    const std::vector<std::string> reads = Requests(again);
+    EXPECT_NE(std::find(reads.begin(), reads.end(), "1 3 0 30 ok"), reads.end());
+}
+
+TEST_F(ModbusPanel, SingleChannelDeviceShowsTheLostLinkOnChannelOneOnly) {
+    ReadEverything();
+    SimSet(sim, "preset single");
+    Ticks(5);
+    ASSERT_TRUE(DataDef::ModoMono);
+    W().LbVar[278]->setText("untouched");
+    sim.stop();
+    Ticks(9);
+    EXPECT_EQ(LiveCaption(4), "Communication Lost");
+    EXPECT_EQ(LiveCaption(278), "untouched");
+}
+
+TEST_F(ModbusPanel, DeviceWarningOpensTheWarningWindowWhoseOkAcknowledgesOnTheChannelCommandWord) {
+    ReadEverything();
+    SimSet(sim, "warn ch2 2");
+    FrmWarMsg& warning = FrmWarMsg::instance();
+    ASSERT_TRUE(TickUntil([&] { return warning.isVisible(); }, 5));
+    EXPECT_EQ(warning.LbWarMsg->text(), "Calibration 20mA out of Range");
+    const size_t before = Requests(sim).size();
+    warning.CmdOK->click();
+    EXPECT_FALSE(warning.isVisible());
+    const std::vector<std::string> after = Requests(sim, before + 1);
+    EXPECT_EQ(after[before], "1 6 199 14 ok");
+    // The device has cleared its warning: polling does not bring the window back.
+    Ticks(5);
+    EXPECT_FALSE(warning.isVisible());
+}
+
+TEST_F(ModbusPanel, StartedCalibrationChangesTheFormStateAtTheTickThatSeesIt) {
+    SimSet(sim, "set par 38 1024"); // out of service: the device calibrates only then
+    ReadEverything();
+    ASSERT_EQ(W().CmdCalibration[0]->text(), "Start Calibration  Ch1");
+    const size_t before = Requests(sim).size();
+    W().StartCalibration(0);
+    const std::vector<std::string> sent = Requests(sim, before + 2);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + before, sent.begin() + before + 2),
+              (std::vector<std::string>{"1 6 65 9 ok", "1 4 15 1 ok"}));
+    ASSERT_TRUE(TickUntil([&] { return W().CmdCalibration[0]->text() == "Stop Calibration  Ch 1"; }, 5));
+}
+
+TEST_F(ModbusPanel, FileModeStopsTheTickOffLineUntilTheDownloadEndsIt) {
+    ReadEverything();
+    DataDef::ImpostaModoFile();
+    const size_t before = Requests(sim).size();
+    W().TimerComDSP_Timer();
+    EXPECT_EQ(LiveCaption(4), "Off Line Mode");
+    EXPECT_EQ(LiveCaption(278), "Off Line Mode");
+    EXPECT_EQ(LiveCaption(5), "");
+    EXPECT_EQ(LiveCaption(279), "");
+    EXPECT_TRUE(W().LbWarning->isVisible());
+    EXPECT_EQ(W().LbWarning->text(), "Press  DownLoad to go  On Line ");
+    EXPECT_FALSE(W().TimerComDSP->isActive());
+    EXPECT_EQ(Requests(sim).size(), before);
+
+    // "Download": the mode ends, the timer runs again and the full read starts.
+    DataDef::AvviaDownloadParametri();
+    EXPECT_FALSE(DataDef::ParDaFile);
+    EXPECT_FALSE(W().LbWarning->isVisible());
+    EXPECT_TRUE(W().TimerComDSP->isActive());
+    ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 40));
+    EXPECT_EQ(ParText(3), "3.7");
+}
+
+TEST_F(ModbusPanel, AckResetsTheLinkCounters) {
+    ReadEverything();
+    sim.stop();
+    W().TimerComDSP_Timer();
+    ASSERT_NE(W().LbError->text(), "");
+    W().Command1->click();
+    EXPECT_EQ(W().LBCounter->text(), "0");
+    EXPECT_EQ(W().LbErr->text(), "0");
+    EXPECT_EQ(W().LbError->text(), "");
+}
+
+TEST_F(HartPanel, GroupsRotateSixFirstThenFiveToOneAndTheLiveWordsShow) {
+    EXPECT_EQ(W().TimerComDSP->interval(), 250);
+    W().TimerComDSP_Timer();
+    EXPECT_EQ(Requests(sim, 6), (std::vector<std::string>{
+                                    "s0 0 - - ok", SimLongAddress + " 153 0 10 ok",
+                                    SimLongAddress + " 153 274 10 ok", SimLongAddress + " 151 322 10 ok",
+                                    SimLongAddress + " 151 332 10 ok", SimLongAddress + " 151 342 10 ok"}));
+    EXPECT_EQ(W().TimerComDSP->interval(), 2500);
+    EXPECT_EQ(W().LBCounter->text(), "6");
+    EXPECT_EQ(W().txtLongAddress->text(), "268D013039");
+    EXPECT_TRUE(W().NewSampleReady);
+
+    std::vector<std::string> groups;
+    for (int i = 0; i < 6; ++i) {
+        W().TimerComDSP_Timer();
+        groups.push_back(W().LBCounter->text().toStdString());
+    }
+    EXPECT_EQ(groups, (std::vector<std::string>{"5", "4", "3", "2", "1", "5"}));
+    EXPECT_EQ(W().TimerComDSP->interval(), 2500);
+    ExpectSeededWordsShown(W());
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST_F(HartPanel, DownloadShowsTheParameters) {
+    Ticks(2);
+    DataDef::AvviaDownloadParametri();
+    EXPECT_EQ(ParText(3), "3.7");
+    EXPECT_TRUE(W().TimerComDSP->isActive());
+}
+
+TEST_F(HartPanel, LostLinkShowsAfterTheNinthFailedTickAndRecovers) {
+    Ticks(2);
+    const std::string dir = sim.dir();
+    sim.stop();
+    Ticks(8);
+    EXPECT_NE(LiveCaption(4), "Communication Lost");
+    EXPECT_EQ(W().TimerComDSP->interval(), 2500);
+    W().TimerComDSP_Timer();
+    EXPECT_EQ(LiveCaption(4), "Communication Lost");
+    EXPECT_EQ(LiveCaption(278), "Communication Lost");
+    EXPECT_EQ(W().TimerComDSP->interval(), 5000);
+    EXPECT_FALSE(W().NewSampleReady);
+    // The failed refresh and the port that cannot be reopened are told.
+    EXPECT_FALSE(prompter.boxes.empty());
+
+    SimProcess again({"--hart"}, dir);
+    SimSet(again, "set live 4 0");
+    ASSERT_TRUE(TickUntil([&] { return W().TimerComDSP->interval() == 2500; }, 3));
+    Ticks(4); // a group that reads the status blocks again
+    EXPECT_EQ(LiveCaption(4), "No Errors");
+    EXPECT_TRUE(W().NewSampleReady);
+}
+
+TEST_F(HartPanel, RefreshButtonReadsTheStatusBlocksOnly) {
+    W().TimerComDSP_Timer();
+    const size_t before = Requests(sim).size();
+    W().CmdRefreshHART->click();
+    const std::vector<std::string> sent = Requests(sim, before + 2);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + before, sent.end()),
+              (std::vector<std::string>{SimLongAddress + " 153 0 10 ok", SimLongAddress + " 153 274 10 ok"}));
+    EXPECT_EQ(W().LBCounter->text(), "6");
+}
+
+// The button is enabled once a try has gone unanswered: here the device
+// listens at polling address 5 while the panel asks at 0.
+TEST_F(HartPanel, PollButtonFindsTheDeviceWithTheTimerStoppedAndStartsTheTimerAgain) {
+    SimSet(sim, "set par 354 5");
+    W().TimerComDSP_Timer();
+    ASSERT_TRUE(W().CmdPoll->isEnabled());
+    prompter.boxes.clear();
+    const size_t before = Requests(sim).size();
+    W().CmdPoll->click();
+    const std::vector<std::string> sent = Requests(sim, before + 11);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + before, sent.end()),
+              (std::vector<std::string>{"s0 0 - - ignored", "s0 0 - - ignored", "s1 0 - - ignored",
+                                        "s1 0 - - ignored", "s2 0 - - ignored", "s2 0 - - ignored",
+                                        "s3 0 - - ignored", "s3 0 - - ignored", "s4 0 - - ignored",
+                                        "s4 0 - - ignored", "s5 0 - - ok"}));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Field Device found at polling address 5");
+    EXPECT_EQ(W().txtLongAddress->text(), "268D013039");
+    EXPECT_TRUE(W().TimerComDSP->isActive());
+}

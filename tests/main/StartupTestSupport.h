@@ -1,0 +1,134 @@
+// What the start-up and live-panel tests share: the main window started as
+// the program starts it, with the prompts recorded and the settings, the log,
+// the installation records and the instance lock in a folder of the test's own.
+#pragma once
+
+#include "WindowTestSupport.h"
+
+#include "ComProc.h"
+#include "DataDef.h"
+#include "FrmWarMsg.h"
+#include "General.h"
+#include "HartEngine.h"
+#include "ImageBinding.h"
+#include "InstallSettings.h"
+#include "ModBusMng.h"
+#include "PasswordDigest.h"
+#include "Polling.h"
+#include "Settings.h"
+#include "SimProcess.h"
+#include "Util.h"
+#include "WarningMessage.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+inline constexpr const char* UserPw = "valve-user";
+inline constexpr const char* ServicePw = "valve-service";
+inline constexpr const char* ServiceSwitch = "Sv#17";
+
+// Digest records are slow to make on purpose: once for the whole program.
+inline const InstallSettings::Records& TestInstallation() {
+    static const InstallSettings::Records records{PasswordDigest::MakeRecord(ServicePw),
+                                                  PasswordDigest::MakeRecord(UserPw), ServiceSwitch};
+    return records;
+}
+
+class StartedPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        ASSERT_TRUE(dir_.isValid());
+        Settings::SetFilePath(Path("valvepanel.conf"));
+        Util::SetLogFilePath(Path("orvan.log").toStdString());
+        InstallSettings::Replace(TestInstallation());
+        Prompt::Install(&prompter);
+        window_ = &frmMain::instance();
+        window_->InstanceLockPath = LockPath();
+    }
+
+    void TearDown() override {
+        if (General::HartPacket) General::HartPacket->HARTDeInitPort();
+        General::HartPacket.reset();
+        ModBusMng::ModbusDevice.reset();
+        ModBusMng::Connesso = false;
+        delete window_;
+        delete &frmAbout::instance();
+        FrmWarMsg::instance().hide();
+        ImageBinding::Uninstall();
+        General::InstallWarMsgShower({});
+        Prompt::Install(nullptr);
+        InstallSettings::Replace({});
+        Settings::SetFilePath(QString());
+        Util::SetLogFilePath("");
+        General::ModCom = General::LinkNotChosen;
+        General::PortCom.clear();
+        General::SerialSpeed = 0;
+        General::ServiceMode = false;
+        General::PwdLevel = 0;
+        DataDef::ParDaFile = false;
+        DataDef::DownloadInCorso = false;
+        DataDef::ReloadParRequest = false;
+        ComProc::StatoDownload = 0;
+        DataDef::PassoCiclico = 0;
+    }
+
+    QString Path(const char* name) const { return QDir(dir_.path()).filePath(QString::fromLatin1(name)); }
+    QString LockPath() const { return Path("valvepanel.lock"); }
+    frmMain& W() { return *window_; }
+    // A new window, not started, in place of the present one.
+    void ReplaceWindow() {
+        delete window_;
+        window_ = &frmMain::instance();
+    }
+
+    // Runs ticks of the communication timer until done() holds; false when it
+    // still does not after maxTicks.
+    bool TickUntil(const std::function<bool()>& done, int maxTicks) {
+        for (int i = 0; i < maxTicks && !done(); ++i)
+            W().TimerComDSP_Timer();
+        return done();
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            W().TimerComDSP_Timer();
+    }
+
+    std::string LiveCaption(int address) { return W().LbVar[address]->text().toStdString(); }
+    std::string ParText(int address) { return W().TBoxPar[address]->text().toStdString(); }
+    // The full parameter read has ended and the cyclic read runs again.
+    static bool ParametersRead() { return ComProc::StatoDownload == 100 && !DataDef::DownloadInCorso; }
+
+    RecordingPrompter prompter;
+
+private:
+    QTemporaryDir dir_;
+    frmMain* window_ = nullptr;
+};
+
+// The request log's lines without time and link: "1 4 0 27 ok" (Modbus),
+// "l268D013039 153 0 10 ok" (HART).
+inline std::vector<std::string> Requests(SimProcess& sim, size_t atLeast = 0) {
+    std::vector<std::string> requests;
+    for (const std::string& line : sim.logLines(atLeast)) {
+        std::istringstream fields(line);
+        std::string ms, link, rest;
+        fields >> ms >> link;
+        std::getline(fields >> std::ws, rest);
+        requests.push_back(rest);
+    }
+    return requests;
+}
+
+inline void SimSet(SimProcess& sim, const std::string& command) {
+    ASSERT_EQ(sim.control(command), "ok") << command;
+}
