@@ -44,6 +44,8 @@ protected:
     void SetUp() override {
         StartedPanel::SetUp();
         SeedLiveWords(sim);
+        // The panel is the only peer on the line.
+        sim.closePort();
         ASSERT_TRUE(W().Start("0 " + sim.port()));
         ASSERT_TRUE(ModBusMng::Connesso);
     }
@@ -60,6 +62,8 @@ protected:
     void SetUp() override {
         StartedPanel::SetUp();
         SeedLiveWords(sim);
+        // The panel is the only peer on the line.
+        sim.closePort();
         ASSERT_TRUE(W().Start("1 " + sim.port()));
     }
     SimProcess sim{{"--hart"}};
@@ -133,6 +137,7 @@ TEST_F(ModbusPanel, LostLinkShowsAfterTheNinthFailedTickAndTheRestartedDeviceIsR
 
     // The same device comes back on the same port.
     SimProcess again({}, dir);
+    again.closePort();
     SimSet(again, "set live 4 0");
     SimSet(again, "set par 3 42");
     W().TimerComDSP_Timer();
@@ -267,6 +272,7 @@ TEST_F(HartPanel, LostLinkShowsAfterTheNinthFailedTickAndRecovers) {
     EXPECT_FALSE(prompter.boxes.empty());
 
     SimProcess again({"--hart"}, dir);
+    again.closePort();
     SimSet(again, "set live 4 0");
     ASSERT_TRUE(TickUntil([&] { return W().TimerComDSP->interval() == 2500; }, 3));
     Ticks(4); // a group that reads the status blocks again

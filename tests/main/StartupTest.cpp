@@ -188,6 +188,7 @@ TEST_F(StartedPanel, ClosingTheWindowReleasesTheInstanceLock) {
 
 TEST_F(StartedPanel, ClosingTheWindowClosesTheHartPortAndRestoresThePriority) {
     SimProcess sim({"--hart"});
+    sim.closePort();
     errno = 0;
     const int before = ::getpriority(PRIO_PROCESS, 0);
     ASSERT_TRUE(W().Start("1 " + sim.port()));
@@ -201,6 +202,7 @@ TEST_F(StartedPanel, ClosingTheWindowClosesTheHartPortAndRestoresThePriority) {
 
 TEST_F(StartedPanel, HartStartShowsTheHartButtonsAndHidesTheTrendButton) {
     SimProcess sim({"--hart"});
+    sim.closePort();
     ASSERT_TRUE(W().Start("1 " + sim.port()));
     EXPECT_TRUE(W().CmdRefreshHART->isVisible());
     EXPECT_FALSE(W().CmdGraph->isVisible());
