@@ -6,6 +6,7 @@
 
 #include "ParFileMode.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -124,13 +125,7 @@ TEST_F(ModbusPanel, LostLinkShowsAfterTheNinthFailedTickAndTheRestartedDeviceIsR
     const std::string dir = sim.dir();
     sim.stop();
 
-    Ticks(8);
-    EXPECT_EQ(LiveCaption(4), "Position Excess Error");
-    EXPECT_EQ(W().TimerComDSP->interval(), 250);
-    W().TimerComDSP_Timer();
-    EXPECT_EQ(LiveCaption(4), "Communication Lost");
-    EXPECT_EQ(LiveCaption(278), "Communication Lost");
-    EXPECT_EQ(W().TimerComDSP->interval(), 2000);
+    ExpectLostAtTheNinthFailure(250, 2000);
     EXPECT_GE(W().LbErr->text().toInt(), 9);
     Ticks(3);
     EXPECT_EQ(W().TimerComDSP->interval(), 2000);
@@ -260,16 +255,16 @@ TEST_F(HartPanel, LostLinkShowsAfterTheNinthFailedTickAndRecovers) {
     Ticks(2);
     const std::string dir = sim.dir();
     sim.stop();
-    Ticks(8);
-    EXPECT_NE(LiveCaption(4), "Communication Lost");
-    EXPECT_EQ(W().TimerComDSP->interval(), 2500);
-    W().TimerComDSP_Timer();
-    EXPECT_EQ(LiveCaption(4), "Communication Lost");
-    EXPECT_EQ(LiveCaption(278), "Communication Lost");
-    EXPECT_EQ(W().TimerComDSP->interval(), 5000);
+    ExpectLostAtTheNinthFailure(2500, 5000);
     EXPECT_FALSE(W().NewSampleReady);
     // The failed refresh and the port that cannot be reopened are told.
     EXPECT_FALSE(prompter.boxes.empty());
+    // A port lost while running never ends the program, however often the window is activated.
+    ASSERT_LT(General::HartPacket->GetPortHandle(), 0);
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_TRUE(QFile::exists(LockPath()));
 
     SimProcess again({"--hart"}, dir);
     again.closePort();

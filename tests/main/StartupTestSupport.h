@@ -103,6 +103,19 @@ protected:
             W().TimerComDSP_Timer();
     }
 
+    // With the device gone: eight failed ticks show nothing, the ninth shows
+    // the lost link on both channels and slows the timer down.
+    void ExpectLostAtTheNinthFailure(int workingInterval, int lostInterval) {
+        const std::string shown = LiveCaption(4);
+        Ticks(8);
+        EXPECT_EQ(LiveCaption(4), shown);
+        EXPECT_EQ(W().TimerComDSP->interval(), workingInterval);
+        W().TimerComDSP_Timer();
+        EXPECT_EQ(LiveCaption(4), "Communication Lost");
+        EXPECT_EQ(LiveCaption(278), "Communication Lost");
+        EXPECT_EQ(W().TimerComDSP->interval(), lostInterval);
+    }
+
     std::string LiveCaption(int address) { return W().LbVar[address]->text().toStdString(); }
     std::string ParText(int address) { return W().TBoxPar[address]->text().toStdString(); }
     // The full parameter read has ended and the cyclic read runs again.
