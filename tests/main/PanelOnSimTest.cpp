@@ -202,12 +202,15 @@ TEST_F(ModbusPanel, FileModeStopsTheTickOffLineUntilTheDownloadEndsIt) {
     EXPECT_EQ(Requests(sim).size(), before);
 
     // "Download": the mode ends, the timer runs again and the full read starts.
-    DataDef::AvviaDownloadParametri();
+    W().CmdDownload->click();
     EXPECT_FALSE(DataDef::ParDaFile);
     EXPECT_FALSE(W().LbWarning->isVisible());
     EXPECT_TRUE(W().TimerComDSP->isActive());
+    EXPECT_FALSE(W().CmdDownload->isEnabled());
     ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 40));
     EXPECT_EQ(ParText(3), "3.7");
+    // The tick that ended the read gave the button back.
+    EXPECT_TRUE(W().CmdDownload->isEnabled());
 }
 
 TEST_F(ModbusPanel, AckResetsTheLinkCounters) {
@@ -246,7 +249,7 @@ TEST_F(HartPanel, GroupsRotateSixFirstThenFiveToOneAndTheLiveWordsShow) {
 
 TEST_F(HartPanel, DownloadShowsTheParameters) {
     Ticks(2);
-    DataDef::AvviaDownloadParametri();
+    W().CmdDownload->click();
     EXPECT_EQ(ParText(3), "3.7");
     EXPECT_TRUE(W().TimerComDSP->isActive());
 }

@@ -247,17 +247,13 @@ TEST_P(Login, LevelFromTheDigestRecordsShowsInTheCaption) {
     frmLogin& login = frmLogin::instance();
     // Logged in at level 2 first, so that a refused password and Abort show their effect.
     General::PwdLevel = 2;
-    AnswerModal(
-        [&] {
-            login.exec();
-            W().TitoloForm();
-        },
-        [&](QWidget*) {
-            login.txtPassword->setText(QString::fromStdString(Typed(c.password)));
-            login.CmdOK->click();
-            // A refused password leaves the window open: Abort then logs out.
-            if (login.isVisible()) login.CmdCancel->click();
-        });
+    AnswerModal([&] { W().CmdLogin->click(); },
+                [&](QWidget*) {
+                    login.txtPassword->setText(QString::fromStdString(Typed(c.password)));
+                    login.CmdOK->click();
+                    // A refused password leaves the window open: Abort then logs out.
+                    if (login.isVisible()) login.CmdCancel->click();
+                });
     EXPECT_EQ(General::PwdLevel, c.level);
     EXPECT_EQ(W().windowTitle().toStdString(), "Lumetra  (Pwd Level: " + std::to_string(c.level) + ")");
     EXPECT_EQ(prompter.boxes.size(), c.refused ? 1u : 0u);
