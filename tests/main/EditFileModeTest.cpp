@@ -3,9 +3,6 @@
 #include "EditingTestSupport.h"
 
 #include "FrmAlertCal.h"
-#include "FrmOpzErrMode2.h"
-#include "FrmSendPar.h"
-#include "FrmSendStr.h"
 #include "ParFileMode.h"
 
 #include <QLabel>

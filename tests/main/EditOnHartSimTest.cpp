@@ -2,9 +2,6 @@
 // value, so nothing is read back; the HART identity boxes.
 #include "EditingTestSupport.h"
 
-#include "FrmSendPar.h"
-#include "FrmSendStr.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

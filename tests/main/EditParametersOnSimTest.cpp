@@ -2,10 +2,6 @@
 // the device, checked in kv7sim's request log.
 #include "EditingTestSupport.h"
 
-#include "FrmOpzErrMode.h"
-#include "FrmOpzErrMode2.h"
-#include "FrmSendPar.h"
-#include "FrmSendStr.h"
 #include "WindowHelpers.h"
 
 #include <QCheckBox>

@@ -8,6 +8,10 @@
 #include "ComProc.h"
 #include "CommView.h"
 #include "DataDef.h"
+#include "FrmOpzErrMode.h"
+#include "FrmOpzErrMode2.h"
+#include "FrmSendPar.h"
+#include "FrmSendStr.h"
 #include "FrmWarMsg.h"
 #include "General.h"
 #include "HartEngine.h"
@@ -71,6 +75,11 @@ protected:
         Comm::InstallView(nullptr);
         delete window_;
         delete &frmAbout::instance();
+        // The editing dialogs go with the window: the next test opens them afresh.
+        delete &FrmSendPar::instance();
+        delete &FrmSendStr::instance();
+        delete &FrmOpzErrMode::instance();
+        delete &FrmOpzErrMode2::instance();
         FrmWarMsg::instance().hide();
         ImageBinding::Uninstall();
         General::InstallWarMsgShower({});

@@ -33,8 +33,13 @@ std::vector<int> Checked(const auto& options) {
 
 class ErrorModeDialogs : public ::testing::Test {
 protected:
-    void SetUp() override { TestApplication(); }
-    void TearDown() override {
+    // Fresh dialogs: the ones other tests used keep what they were set to.
+    void SetUp() override {
+        TestApplication();
+        Forget();
+    }
+    void TearDown() override { Forget(); }
+    static void Forget() {
         delete &FrmOpzErrMode::instance();
         delete &FrmOpzErrMode2::instance();
     }
