@@ -80,6 +80,10 @@ TEST_F(EditParameters, WordNotInTheImageIsReadBeforeTheEditor) {
     DataDef::ParDefs[9].Valid = false;
     EXPECT_EQ(EditParameter(9, "1"), "");
     EXPECT_EQ(Sent(), (Strings{"3 9 1 ok", "6 9 100 ok", "3 9 1 ok"}));
+    // A 32-bit item with its two words.
+    DataDef::ParDefs[352].Valid = false;
+    EXPECT_EQ(EditParameter(352, "5"), "");
+    EXPECT_EQ(Sent(), (Strings{"3 352 2 ok", "6 352 5 ok", "6 353 0 ok", "3 352 2 ok"}));
 }
 
 // The bits outside the limit's mask are the device's: with the word not read
