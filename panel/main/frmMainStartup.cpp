@@ -2,6 +2,7 @@
 // caption and the calibration start.
 #include "AlertDialog.h"
 #include "DataDef.h"
+#include "DeviceCommands.h"
 #include "FormState.h"
 #include "FrmSelezione.h"
 #include "FrmWarMsg.h"
@@ -12,7 +13,6 @@
 #include "ImageBinding.h"
 #include "InstallSettings.h"
 #include "LinkChoice.h"
-#include "MemoryAccess.h"
 #include "ModBusMng.h"
 #include "WarningMessage.h"
 #include "frmChPwd.h"
@@ -163,11 +163,9 @@ void frmMain::TitoloForm() {
 }
 
 void frmMain::StartCalibration(int16_t channel) {
-    const bool first = channel == 0;
     // The calibration type comes from the advanced window's list, which shows
     // "Manual" after the set-up; that window is not part of the panel yet, so
-    // the manual calibration (9; "Autosearch" would be 1) is the one started.
-    constexpr int16_t ManualCalibration = 9;
-    if (DataDef::WriteWordPar(first ? 65 : 199, ManualCalibration))
-        DataDef::ReadWord(DataDef::AreaLive, first ? 15 : 289);
+    // the manual calibration ("Autosearch" would be the other code) is the one
+    // started.
+    DeviceCommands::SendAndReadWarning(channel, DeviceCommands::ChannelCode::CalibrateManual);
 }

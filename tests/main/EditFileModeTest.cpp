@@ -98,6 +98,8 @@ TEST_F(EditFileMode, CommandsReachNeitherTheDeviceNorTheFile) {
     SendText([&] { emit W().txtDate->doubleClicked(); }, "03/15/2021 14:05:09");
     emit W().CmdCalibration[0]->clicked();
     EXPECT_FALSE(FrmAlertCal::instance().isVisible());
+    // Nor does a calibration started without the button.
+    W().StartCalibration(1);
     EXPECT_EQ(Image(65), ch1);
     EXPECT_EQ(Image(199), ch2);
     EXPECT_EQ(Image(66), setPoint);
