@@ -1,17 +1,15 @@
 #include "FrmWarMsg.h"
 
-#include "MemoryAccess.h"
+#include "DeviceCommands.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
-namespace {
-constexpr int16_t AcknowledgeCode = 14;
-}
-
 FrmWarMsg& FrmWarMsg::instance() {
-    static auto* window = new FrmWarMsg;
+    static QPointer<FrmWarMsg> window;
+    if (window.isNull()) window = new FrmWarMsg;
     return *window;
 }
 
@@ -39,7 +37,10 @@ void FrmWarMsg::ShowPlainMessage(const QString& text) {
 void FrmWarMsg::CmdOK_Click() {
     const std::optional<int32_t> commandWord = WarnParAddr;
     WarnParAddr.reset();
-    if (commandWord) DataDef::WriteWordPar(*commandWord, AcknowledgeCode);
+    // Through the command words: showing a parameter file, the acknowledge
+    // has no device to go to and must not land in the file's image either.
+    if (commandWord)
+        DeviceCommands::SendTo(*commandWord, static_cast<int16_t>(DeviceCommands::Code::AckWarning));
     done(Accepted);
 }
 

@@ -1,10 +1,10 @@
-#include "DataDef.h"
+#include "EditingTestSupport.h"
 #include "FrmAlertAct.h"
 #include "FrmAlertCal.h"
 #include "FrmAlertSetEv.h"
 #include "FrmWait.h"
 #include "FrmWarMsg.h"
-#include "WindowTestSupport.h"
+#include "ParFileMode.h"
 #include "frmOK.h"
 
 #include <QLabel>
@@ -205,38 +205,14 @@ TEST_F(MessageWindows, WaitWindowBarKeepsHundredthsWithinItsRange) {
     }
 }
 
-// The acknowledge is recorded in the device image: in the parameters-from-file
-// mode a write stores the word there and sends nothing.
-class WarningWindow : public MessageWindows {
-protected:
-    void SetUp() override {
-        DataDef::ParDaFile = true;
-        for (const int word : CommandWords)
-            DataDef::ParDefs[word].Value = Untouched;
-    }
-    void TearDown() override {
-        FrmWarMsg::instance().hide();
-        DataDef::ParDaFile = false;
-    }
-    static std::vector<int32_t> CommandWordValues() {
-        std::vector<int32_t> values;
-        for (const int word : CommandWords)
-            values.push_back(DataDef::ParDefs[word].Value);
-        return values;
-    }
-    static constexpr int CommandWords[] = {65, 199, 309};
-    static constexpr int32_t Untouched = 777;
-};
+// The acknowledge is a code into a command word, checked in kv7sim's request log.
+class WarningWindow : public EditingPanel {};
 
 TEST_F(WarningWindow, DeviceWarningIsShownModelessAndItsOkAcknowledgesOnItsCommandWord) {
     FrmWarMsg& w = FrmWarMsg::instance();
     EXPECT_EQ(w.windowTitle(), "Alert");
     EXPECT_EQ(w.CmdOK->text(), "Ok");
-    const std::pair<int, std::vector<int32_t>> cases[] = {{65, {14, Untouched, Untouched}},
-                                                          {199, {Untouched, 14, Untouched}},
-                                                          {309, {Untouched, Untouched, 14}}};
-    for (const auto& [word, after] : cases) {
-        SetUp();
+    for (const int word : {65, 199, 309}) {
         ShowDeviceWarning("Valve\n\rstuck", word);
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.isModal());
@@ -245,16 +221,16 @@ TEST_F(WarningWindow, DeviceWarningIsShownModelessAndItsOkAcknowledgesOnItsComma
         EXPECT_EQ(w.WarnParAddr, word);
         QTest::mouseClick(w.CmdOK, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(CommandWordValues(), after) << word;
+        EXPECT_EQ(Sent(), Strings{"6 " + std::to_string(word) + " 14 ok"}) << word;
     }
 }
 
 TEST_F(WarningWindow, PlainMessageNeverAcknowledgesAnEarlierWarning) {
     FrmWarMsg& w = FrmWarMsg::instance();
-    // A warning of channel 2 still open, and one acknowledged before it.
+    // A warning acknowledged, and one of channel 2 still open.
     ShowDeviceWarning("first", 65);
     QTest::mouseClick(w.CmdOK, Qt::LeftButton);
-    DataDef::ParDefs[65].Value = Untouched;
+    ASSERT_EQ(Sent(), Strings{"6 65 14 ok"});
     ShowDeviceWarning("second", 199);
     const QString plain = "Error Present on Ch 1\nResolve error and do Calibration again";
     AnswerModal([&] { w.ShowPlainMessage(plain); },
@@ -264,7 +240,7 @@ TEST_F(WarningWindow, PlainMessageNeverAcknowledgesAnEarlierWarning) {
                     QTest::mouseClick(w.CmdOK, Qt::LeftButton);
                 });
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(CommandWordValues(), (std::vector<int32_t>{Untouched, Untouched, Untouched}));
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(WarningWindow, ClosingWithoutOkSendsNothing) {
@@ -275,7 +251,20 @@ TEST_F(WarningWindow, ClosingWithoutOkSendsNothing) {
     // Nor does a later Ok of the same window opened some other way.
     w.show();
     QTest::mouseClick(w.CmdOK, Qt::LeftButton);
-    EXPECT_EQ(CommandWordValues(), (std::vector<int32_t>{Untouched, Untouched, Untouched}));
+    EXPECT_TRUE(Sent().empty());
+}
+
+// Showing a parameter file there is no device to acknowledge on, and the
+// code must not land in the file's words either, which a save would keep.
+TEST_F(WarningWindow, OkWhileAParameterFileIsShownNeitherSendsNorStores) {
+    FrmWarMsg& w = FrmWarMsg::instance();
+    ShowDeviceWarning("warning", 199);
+    DataDef::ImpostaModoFile();
+    const int32_t before = DataDef::ParDefs[199].Value;
+    QTest::mouseClick(w.CmdOK, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(DataDef::ParDefs[199].Value, before);
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(WarningWindow, WarningWaitsWhileAModalWindowIsOpen) {
