@@ -35,7 +35,7 @@ class ErrorModeDialogs : public ::testing::Test {
 protected:
     // Fresh dialogs: the ones other tests used keep what they were set to.
     void SetUp() override {
-        TestApplication();
+        OffscreenApp();
         Forget();
     }
     void TearDown() override { Forget(); }

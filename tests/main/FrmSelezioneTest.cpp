@@ -23,7 +23,7 @@ QStringList Items(const QComboBox* list) {
 }
 
 FrmSelezione& Dialog() {
-    TestApplication();
+    OffscreenApp();
     return FrmSelezione::instance();
 }
 

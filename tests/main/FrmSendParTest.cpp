@@ -23,7 +23,7 @@ namespace {
 class ParameterEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
+        OffscreenApp();
         DataDef::InitDataDef();
         box_ = std::make_unique<QLineEdit>();
     }

@@ -20,7 +20,7 @@ namespace {
 class TextEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
+        OffscreenApp();
         DataDef::InitDataDef();
         General::ModCom = General::LinkNotChosen;
     }

@@ -45,7 +45,7 @@ inline QString Fixture(const char* name) {
 class FilesWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
+        OffscreenApp();
         Settings::SetFilePath(Path("valvepanel.conf"));
         Util::SetLogFilePath(Path("valvepanel_orvan.log").toStdString());
         DataDef::InitDataDef();

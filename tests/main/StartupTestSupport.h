@@ -46,7 +46,7 @@ inline const InstallSettings::Records& TestInstallation() {
 class StartedPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestApplication();
+        OffscreenApp();
         ASSERT_TRUE(dir_.isValid());
         Settings::SetFilePath(Path("valvepanel.conf"));
         Util::SetLogFilePath(Path("orvan.log").toStdString());

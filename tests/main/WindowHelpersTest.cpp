@@ -18,7 +18,7 @@ namespace {
 
 class WindowHelpers : public ::testing::Test {
 protected:
-    void SetUp() override { TestApplication(); }
+    void SetUp() override { OffscreenApp(); }
 };
 
 TEST_F(WindowHelpers, ComboDataOfTheSelectedItem) {

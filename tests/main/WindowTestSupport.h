@@ -13,11 +13,6 @@
 #include <string>
 #include <vector>
 
-// The windows want a QApplication; whichever test comes first creates it.
-inline QApplication& TestApplication() {
-    return OffscreenApp();
-}
-
 class RecordingPrompter : public Prompt::Prompter {
 public:
     struct Box {
