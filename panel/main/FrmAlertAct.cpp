@@ -1,12 +1,14 @@
 #include "FrmAlertAct.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <tuple>
 
 FrmAlertAct& FrmAlertAct::instance() {
-    static auto* window = new FrmAlertAct;
+    static QPointer<FrmAlertAct> window;
+    if (window.isNull()) window = new FrmAlertAct;
     return *window;
 }
 

@@ -1,12 +1,14 @@
 #include "FrmAlertCal.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <tuple>
 
 FrmAlertCal& FrmAlertCal::instance() {
-    static auto* window = new FrmAlertCal;
+    static QPointer<FrmAlertCal> window;
+    if (window.isNull()) window = new FrmAlertCal;
     return *window;
 }
 

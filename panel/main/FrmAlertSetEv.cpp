@@ -1,12 +1,14 @@
 #include "FrmAlertSetEv.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <tuple>
 
 FrmAlertSetEv& FrmAlertSetEv::instance() {
-    static auto* window = new FrmAlertSetEv;
+    static QPointer<FrmAlertSetEv> window;
+    if (window.isNull()) window = new FrmAlertSetEv;
     return *window;
 }
 

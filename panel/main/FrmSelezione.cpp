@@ -7,12 +7,14 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
 FrmSelezione& FrmSelezione::instance() {
-    static auto* window = new FrmSelezione;
+    static QPointer<FrmSelezione> window;
+    if (window.isNull()) window = new FrmSelezione;
     return *window;
 }
 

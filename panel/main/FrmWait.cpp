@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -15,7 +16,8 @@ constexpr int BarSteps = 10000; // hundredths of a percent
 }
 
 FrmWait& FrmWait::instance() {
-    static auto* window = new FrmWait;
+    static QPointer<FrmWait> window;
+    if (window.isNull()) window = new FrmWait;
     return *window;
 }
 

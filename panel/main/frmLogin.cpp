@@ -8,10 +8,12 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 frmLogin& frmLogin::instance() {
-    static auto* window = new frmLogin;
+    static QPointer<frmLogin> window;
+    if (window.isNull()) window = new frmLogin;
     return *window;
 }
 

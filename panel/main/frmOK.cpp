@@ -5,11 +5,13 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 frmOK& frmOK::instance() {
-    static auto* window = new frmOK;
+    static QPointer<frmOK> window;
+    if (window.isNull()) window = new frmOK;
     return *window;
 }
 

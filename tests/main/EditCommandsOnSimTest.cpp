@@ -10,39 +10,15 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <utility>
-
 namespace {
 
 class EditCommands : public EditingPanel {
 protected:
-    // The confirmation and message windows outlive the test: they are left as found.
-    void SetUp() override {
-        EditingPanel::SetUp();
-        FrmAlertCal& question = FrmAlertCal::instance();
-        questionTexts_ = {question.LbCalibration->text(), question.CmdCalibration->text()};
-        warningShown_ = !question.LbWarning->isHidden();
-        message_ = FrmWarMsg::instance().LbWarMsg->text();
-    }
-    void TearDown() override {
-        FrmAlertCal& question = FrmAlertCal::instance();
-        question.LbCalibration->setText(questionTexts_.first);
-        question.CmdCalibration->setText(questionTexts_.second);
-        question.LbWarning->setVisible(warningShown_);
-        FrmWarMsg::instance().LbWarMsg->setText(message_);
-        EditingPanel::TearDown();
-    }
-
     // Presses the calibration button of channel; answer: what the user does
     // with the window that comes up (none expected when empty).
     void Calibrate(int16_t channel, const std::function<void(QWidget*)>& answer) {
         AnswerModal([&] { emit W().CmdCalibration[channel]->clicked(); }, answer);
     }
-
-private:
-    std::pair<QString, QString> questionTexts_;
-    bool warningShown_ = false;
-    QString message_;
 };
 
 TEST_F(EditCommands, AcknowledgeAndInputCalibrationsOfEachChannel) {

@@ -22,8 +22,10 @@ QStringList Items(const QComboBox* list) {
     return items;
 }
 
-FrmSelezione& Dialog() {
+// A fresh dialog: one that an earlier test used keeps its lists.
+FrmSelezione& FreshDialog() {
     OffscreenApp();
+    delete &FrmSelezione::instance();
     return FrmSelezione::instance();
 }
 
@@ -38,7 +40,8 @@ protected:
         General::SerialSpeed = 0;
     }
     void TearDown() override {
-        dlg.hide();
+        // Its port refresh would go on calling this test's port list.
+        delete &dlg;
         Settings::SetFilePath(QString());
         General::ModCom = General::LinkNotChosen;
         General::PortCom.clear();
@@ -53,7 +56,7 @@ protected:
     void Refresh() { QTest::qWait(350); }
 
     QTemporaryDir dir;
-    FrmSelezione& dlg = Dialog();
+    FrmSelezione& dlg = FreshDialog();
     Strings ports{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1"};
 };
 

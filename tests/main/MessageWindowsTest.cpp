@@ -19,7 +19,16 @@ namespace {
 
 class MessageWindows : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OffscreenApp(); }
+    // Other tests use these windows too: each case starts from the windows as
+    // the program first creates them.
+    void SetUp() override {
+        OffscreenApp();
+        delete &FrmAlertCal::instance();
+        delete &FrmAlertSetEv::instance();
+        delete &FrmAlertAct::instance();
+        delete &frmOK::instance();
+        delete &FrmWait::instance();
+    }
 };
 
 // The three confirmations, each with its texts and its two buttons.
