@@ -2,6 +2,7 @@
 // checked in kv7sim's request log.
 #include "EditingTestSupport.h"
 
+#include "FormState.h"
 #include "FrmAlertCal.h"
 #include "frmLogin.h"
 
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -98,12 +101,22 @@ TEST_F(EditCommands, CalibrationWithATripErrorOnlyTellsWhy) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(EditCommands, LoginShowsTheNewLevelInTheCaption) {
-    General::PwdLevel = 1;
-    W().TitoloForm();
-    AnswerModal([&] { emit W().CmdLogin->clicked(); },
-                [](QWidget*) { frmLogin::instance().CmdCancel->click(); });
-    EXPECT_EQ(W().windowTitle().toStdString(), "Lumetra  (Pwd Level: 0)");
+// The button and the menu item log in alike: the caption and the form state
+// follow the new level (Abort logs out).
+TEST_F(EditCommands, LoginFromTheButtonOrTheMenuShowsTheNewLevel) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"button", [&] { emit W().CmdLogin->clicked(); }},
+        {"menu", [&] { W().MnuLogin->trigger(); }},
+    };
+    for (const auto& [way, login] : ways) {
+        General::PwdLevel = 2;
+        W().TitoloForm();
+        DataDef::AggiornaStatoControlli();
+        ASSERT_FALSE(W().CmdAdvanced->isHidden()) << way;
+        AnswerModal(login, [](QWidget*) { frmLogin::instance().CmdCancel->click(); });
+        EXPECT_EQ(W().windowTitle().toStdString(), "Lumetra  (Pwd Level: 0)") << way;
+        EXPECT_TRUE(W().CmdAdvanced->isHidden()) << way;
+    }
     EXPECT_TRUE(Sent().empty());
 }
 
