@@ -1,6 +1,7 @@
 #include "ParFileMode.h"
 
 #include "DataDef.h"
+#include "FormState.h"
 #include "HartView.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -33,6 +34,9 @@ void EsciModoFile() {
     ParDaFile = false;
     // The timer stopped itself on its first tick in the mode.
     HartViews::Get().SetCommTimerEnabled(true);
+    // Edits reach the device again from here: the locks of its calibration
+    // and service state apply at once, not from the first word read.
+    AggiornaStatoControlli();
 }
 
 } // namespace DataDef

@@ -14,8 +14,8 @@ void ImpostaModoFile();
 
 // Leaves the mode when it is on, in this order: hides the about box's file
 // version and the warning banner, invalidates every parameter 0..354 and live
-// word 0..615, clears ParDaFile and switches the communication timer on.
-// Does nothing while the mode is off.
+// word 0..615, clears ParDaFile, switches the communication timer on and runs
+// the form-state rules. Does nothing while the mode is off.
 void EsciModoFile();
 
 } // namespace DataDef

@@ -1,6 +1,7 @@
 #include "EditingTestSupport.h"
 #include "ParFileTestSupport.h"
 
+#include "FormState.h"
 #include "ParFileMode.h"
 
 namespace {
@@ -59,6 +60,18 @@ TEST_F(ParFileMode, LeavingHidesTheFileVersionAndTheBannerForgetsTheWordsAndRest
     EXPECT_FALSE(DataDef::VarDefs[4].Valid);
     EXPECT_FALSE(DataDef::ParDaFile);
     EXPECT_TRUE(HartViews::Get().CommTimerEnabled());
+}
+
+// Edits go to the device again as soon as the mode ends: so do its locks.
+TEST_F(ParFileMode, LeavingLocksAtOnceWhatTheDevicesStateLocks) {
+    General::PwdLevel = 2;
+    ASSERT_TRUE(W().CaricaParametriKV7(Fixture("known_image.kv7")));
+    // Kp IN of a channel in service: locked on line only.
+    ASSERT_TRUE(DataDef::IsInService(0));
+    ASSERT_FALSE(DataDef::ParDefs[3].EditInService);
+    ASSERT_TRUE(W().TBoxPar[3]->isEnabled()) << "a file's parameters whatever the device's state";
+    DataDef::EsciModoFile();
+    EXPECT_FALSE(W().TBoxPar[3]->isEnabled());
 }
 
 TEST_F(ParFileMode, TheBannerShowsOrHidesLabelAndPictureTogether) {

@@ -63,6 +63,7 @@ protected:
         delete &frmAbout::instance();
         DataDef::ParDaFile = false;
         General::HwExt = false;
+        General::PwdLevel = 0;
         Util::SetLogFilePath({});
         Settings::SetFilePath(QString());
     }
