@@ -124,6 +124,8 @@ bool LayOut() {
     if (DataDef::ModoMono == DataDef::LayoutModoMono && General::HwExt == DataDef::LayoutHwExt) return false;
     DataDef::NumEV = General::HwExt ? 8 : 6;
     layOutMain(!DataDef::ModoMono, General::HwExt);
+    // The trip error-mode dialog's channel-2 reactions.
+    Binding::SetShown(Control<QWidget>(Window::OpzErrMode2, Family::Frame2), !DataDef::ModoMono);
     DataDef::LayoutModoMono = DataDef::ModoMono;
     DataDef::ReloadParRequest = !DataDef::ParDaFile;
     DataDef::LayoutHwExt = General::HwExt;

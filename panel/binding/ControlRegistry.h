@@ -11,7 +11,7 @@
 // binding looks them up here, so the binding never depends on the windows'
 // classes and a window that does not exist yet simply has no controls.
 
-enum class Window : uint8_t { Main, About, Advanced, Graf, Count };
+enum class Window : uint8_t { Main, About, Advanced, Graf, OpzErrMode2, Count };
 
 // Control families: the names the windows give their controls. A family is a
 // control array (indexed by device address, channel, curve, ...) or a single
@@ -75,6 +75,7 @@ enum class Family : uint16_t {
     TAIUM,
     FrameCalibAI,
     FrameActValAI,
+    Frame2,
     // Bars, indicators and pictures.
     ProgBarReqPos,
     ProgBarReqPos2,

@@ -1,5 +1,6 @@
 #include "FrmOpzErrMode2.h"
 
+#include "ControlRegistry.h"
 #include "FrmOpzErrMode.h"
 #include "General.h"
 
@@ -65,6 +66,12 @@ FrmOpzErrMode2::FrmOpzErrMode2() {
     connect(CmdOK, &QPushButton::clicked, this, &FrmOpzErrMode2::CmdOK_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &FrmOpzErrMode2::CmdCancel_Click);
     AggiornaPosizioni();
+    // The channel layout hides channel 2 of a single-channel device.
+    ControlRegistry::Register(Window::OpzErrMode2, Family::Frame2, Frame2);
+}
+
+FrmOpzErrMode2::~FrmOpzErrMode2() {
+    ControlRegistry::Forget(Window::OpzErrMode2);
 }
 
 void FrmOpzErrMode2::SetMask(int32_t mask) {

@@ -21,6 +21,7 @@ class FrmOpzErrMode2 : public QDialog {
 
 public:
     static FrmOpzErrMode2& instance();
+    ~FrmOpzErrMode2() override;
 
     bool Cancelled = false;
     int32_t ErrMode = 0;   // channel 1 in bits 0-3, channel 2 in bits 4-7

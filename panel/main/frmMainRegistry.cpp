@@ -1,5 +1,6 @@
 // What the main window offers the redisplay, the form-state rules and the
 // channel layout.
+#include "FrmOpzErrMode2.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -70,4 +71,6 @@ void frmMain::registerControls() {
 
     // The about box shows device values too; the first one to arrive creates it.
     ControlRegistry::SetFactory(Window::About, [] { frmAbout::instance(); });
+    // The trip error-mode dialog is laid out for the device before it is first shown.
+    ControlRegistry::SetFactory(Window::OpzErrMode2, [] { FrmOpzErrMode2::instance(); });
 }

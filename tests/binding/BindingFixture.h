@@ -3,6 +3,7 @@
 #include "../main/OffscreenApp.h"
 
 #include "ControlRegistry.h"
+#include "FrmOpzErrMode2.h"
 #include "DataDef.h"
 #include "General.h"
 #include "ImageBinding.h"
@@ -129,6 +130,7 @@ protected:
         trend_.reset();
         delete main_;
         delete &frmAbout::instance();
+        delete &FrmOpzErrMode2::instance();
         Settings::SetFilePath(QString());
     }
 

@@ -1,6 +1,7 @@
 #include "BindingFixture.h"
 
 #include "FormState.h"
+#include "FrmOpzErrMode2.h"
 
 #include <QPushButton>
 
@@ -152,6 +153,8 @@ TEST_F(ChannelLayout, SingleChannelDeviceHidesChannel2AndWidensChannel1) {
     EXPECT_EQ(Main().SSTabVar->currentIndex(), 0);
     EXPECT_FALSE(Main().SSTabMain->isTabVisible(2));
     EXPECT_TRUE(Main().SSTabMain->isTabVisible(1));
+    EXPECT_TRUE(FrmOpzErrMode2::instance().Frame2->isHidden());
+    EXPECT_FALSE(FrmOpzErrMode2::instance().Frame1->isHidden());
     EXPECT_EQ(AnalogOutItems(306), (std::vector<std::string>{"Off=0", "ReqPos=1", "ActPos=3", "Input=5",
                                                              "Temp=7", "AI 1=8", "AI 2=9", "AI 3=10"}));
     EXPECT_EQ(AnalogOutItems(307), AnalogOutItems(306));
@@ -183,6 +186,7 @@ TEST_F(ChannelLayout, BackToDualRestoresTheDesignAndLeavesUntickedBoxesUnticked)
     EXPECT_TRUE(Main().SSTabVar->isTabVisible(1));
     EXPECT_TRUE(Main().SSTabVar->isTabVisible(2));
     EXPECT_TRUE(Main().SSTabMain->isTabVisible(2));
+    EXPECT_FALSE(FrmOpzErrMode2::instance().Frame2->isHidden());
     EXPECT_EQ(Main().CmbOpzAnalogOut[306]->count(), 14);
     EXPECT_EQ(Main().CmbOpzAnalogOut[306]->itemText(13).toStdString(), "AI 6");
     EXPECT_TRUE(DataDef::ReloadParRequest);
