@@ -109,6 +109,7 @@ void layOutMain(bool dual, bool ext) {
     show(Family::CkT, {5, 6}, dual);
     show(Family::CkT, {7, 8}, dual && ext);
     if (!dual) untick(Family::CkT, {5, 6});
+    show(Family::LbLegendCh, {1}, dual);
     for (int curve = 9; curve <= 15; ++curve) {
         show(Family::PicColor, {curve}, dual);
         show(Family::CkDraw, {curve}, dual);

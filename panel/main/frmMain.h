@@ -131,6 +131,7 @@ public:
     ControlArray<QCheckBox> CkT{"CkT"};
     ControlArray<QLabel> LbGrafAI{"LbGrafAI"};
     ControlArray<QLabel> Label2{"Label2"};
+    ControlArray<QLabel> LbLegendCh{"LbLegendCh"}; // "CH 1", "CH 2": the legend's rows
     QLabel* Label39 = nullptr;
     QLabel* Label40 = nullptr;
     QLabel* Label44 = nullptr;

@@ -39,6 +39,7 @@ void frmMain::registerControls() {
     Register(W, Family::LbLastErr, LbLastErr);
     Register(W, Family::LbC1C2, LbC1C2);
     Register(W, Family::Label2, Label2);
+    Register(W, Family::LbLegendCh, LbLegendCh);
     Register(W, Family::Label39, Label39);
     Register(W, Family::Label40, Label40);
     Register(W, Family::Label44, Label44);

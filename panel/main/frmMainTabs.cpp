@@ -157,8 +157,10 @@ QWidget* frmMain::buildGraphLegend() {
         grid->addWidget(headings[k], 0, 1 + k);
     for (int k = 0; k < 3; ++k)
         grid->addWidget(LbGrafAI.Add(3 + k, Caption(QStringLiteral("AI%1").arg(4 + k))), 2, 3 + k);
-    grid->addWidget(Caption(QStringLiteral("CH 1")), 1, 0);
-    grid->addWidget(Caption(QStringLiteral("CH 2")), 3, 0);
+    for (int channel = 0; channel < 2; ++channel) {
+        QLabel* row = LbLegendCh.Add(channel, Caption(QStringLiteral("CH %1").arg(channel + 1)));
+        grid->addWidget(row, 1 + 2 * channel, 0);
+    }
 
     // Curves 18 and 19 are never shown, but their boxes still set the curves.
     auto* hidden = new QWidget(legend);

@@ -163,6 +163,24 @@ TEST_F(ChannelLayout, SingleChannelDeviceHidesChannel2AndWidensChannel1) {
     EXPECT_TRUE(DataDef::LayoutModoMono);
 }
 
+// The slow-trend legend: channel 2's row goes whole, its caption with it.
+TEST_F(ChannelLayout, LegendCaptionOfChannelTwoGoesWithItsRow) {
+    QWidget* legend = Main().LbGrafAI[3]->parentWidget();
+    const auto caption = [&](const QString& text) -> QLabel* {
+        for (QLabel* label : legend->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->text() == text) return label;
+        return nullptr;
+    };
+    QLabel* channelTwo = caption("CH 2");
+    ASSERT_NE(channelTwo, nullptr);
+    Device(true, false);
+    EXPECT_TRUE(channelTwo->isHidden());
+    EXPECT_TRUE(Main().CkDraw[9]->isHidden());
+    EXPECT_FALSE(caption("CH 1")->isHidden());
+    Device(false, false);
+    EXPECT_FALSE(channelTwo->isHidden());
+}
+
 // The layout shows and enables channel 2's MONO box; the rules that follow it
 // lock the box again for a user who may not use it.
 TEST_F(ChannelLayout, ChannelTwoMonoBoxStaysLockedBelowItsLevel) {
