@@ -8,9 +8,13 @@
 #include "frmAbout.h"
 #include "frmMain.h"
 
+#include <QLabel>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -42,6 +46,19 @@ void selectNothing(QComboBox* list) {
     list->setCurrentIndex(-1);
 }
 
+// The width box needs to show the widest of texts whole, with its frame and
+// indent: measured on the box itself, in its own font.
+template <std::size_t N> int widthForTexts(QLabel* box, const std::array<std::string, N>& texts) {
+    const QFontMetrics metrics = box->fontMetrics();
+    const std::string& widest = *std::ranges::max_element(
+        texts, {}, [&](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); });
+    const QString shown = box->text();
+    box->setText(QString::fromStdString(widest));
+    const int width = box->sizeHint().width();
+    box->setText(shown);
+    return width;
+}
+
 } // namespace
 
 void frmMain::InitControls() {
@@ -67,6 +84,10 @@ void frmMain::InitControls() {
             addChoice(Cmb0CtrlSignal[a], ChoiceList::Stem, code);
             addChoice(Cmb0Position[a], ChoiceList::Stem, code);
         }
+    // The channels' actual and last error boxes show any error text whole.
+    const int errorWidth = widthForTexts(LbVar[4], DataDef::ErrText);
+    for (int a : {4, 5, 278, 279})
+        LbVar[a]->setMinimumWidth(errorWidth);
     for (ControlArray<PercentBar>* bars : {&ProgBarReqPos, &ProgBarReqPos2, &ProgBarActPos, &ProgBarActPos2})
         for (int a : bars->Indices()) {
             (*bars)[a]->setMinimum(0);

@@ -51,7 +51,8 @@ frmMain::frmMain() {
     layout->addLayout(work, 1);
 
     setCentralWidget(central);
-    resize(1280, 900);
+    // Wide enough for every part at its full width, the error boxes too.
+    resize(1380, 900);
     registerControls();
     ConnectFileHandlers();
     ConnectFormStateHandlers();

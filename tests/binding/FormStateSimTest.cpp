@@ -79,11 +79,11 @@ protected:
                              [](const std::string& r) { return r[0] == '6'; });
     }
 
-    // The window as a user sees it, kept for the documentation when asked for.
+    // The window as a user sees it at its first showing, kept for the
+    // documentation when asked for.
     void Screenshot(const char* name) {
         const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
         if (folder.isEmpty()) return;
-        Main().resize(1280, 900);
         ASSERT_TRUE(Main().grab().save(QDir(folder).filePath(QLatin1String(name))));
     }
 

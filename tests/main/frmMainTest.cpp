@@ -1,5 +1,6 @@
 #include "OffscreenApp.h"
 
+#include "CodeTexts.h"
 #include "ControlRegistry.h"
 #include "DataDef.h"
 #include "Settings.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -318,6 +320,20 @@ TEST_F(MainWindow, WithoutTheLibraryTheVersionBoxKeepsItsText) {
     Valvecom::setLibraryFileName(QStringLiteral("libvalvecom.so"));
     EXPECT_EQ(frmAbout::instance().txtValvecomVersion->text(), "n/a");
     EXPECT_EQ(W().CmbHARTMode->count(), 2);
+}
+
+// Whatever the device reports, the actual and last error boxes show it whole.
+TEST_F(MainWindow, ErrorBoxesShowEveryErrorTextWhole) {
+    W().InitControls();
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    for (int a : {4, 5, 278, 279}) {
+        QLabel* box = W().LbVar[a];
+        for (const std::string& text : DataDef::ErrText) {
+            box->setText(QString::fromStdString(text));
+            EXPECT_GE(box->width(), box->sizeHint().width()) << a << " " << text;
+        }
+    }
 }
 
 TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {
