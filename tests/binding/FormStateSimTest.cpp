@@ -114,7 +114,8 @@ TEST_F(FormStateOnSim, SwitchingTheDeviceToOneChannelAndBackLaysOutAndReadsThePa
     EXPECT_EQ(Count(requests, FirstParameterBlock), 1);
     EXPECT_EQ(Writes(requests), 0); // refilling the lists sends nothing
     // The read selected the device's sources in the refilled lists again.
-    EXPECT_GE(Main().CmbOpzAnalogOut[306]->currentIndex(), 0);
+    EXPECT_EQ(Main().CmbOpzAnalogOut[306]->currentText(), "ActPos");
+    EXPECT_EQ(Main().CmbOpzAnalogOut[307]->currentText(), "ReqPos");
     // Channel 1 of the single preset is in service: its tuning is locked.
     EXPECT_FALSE(Main().TBoxPar[3]->isEnabled());
     Screenshot("layout-single.png");
