@@ -3,12 +3,13 @@
 #include "../main/OffscreenApp.h"
 
 #include "ControlRegistry.h"
-#include "FrmOpzErrMode2.h"
 #include "DataDef.h"
+#include "FrmOpzErrMode2.h"
 #include "General.h"
 #include "ImageBinding.h"
 #include "Lamp.h"
 #include "Redisplay.h"
+#include "RunState.h"
 #include "Settings.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -114,9 +115,7 @@ protected:
         OffscreenApp();
         Settings::SetFilePath(settings_.filePath(QStringLiteral("valvepanel.conf")));
         DataDef::InitDataDef();
-        DataDef::ModoMono = false;
-        DataDef::PosInvalid = {false, false};
-        General::HwExt = false;
+        ResetRunState();
         main_ = &frmMain::instance();
         main_->InitControls();
         advanced_ = std::make_unique<FakeAdvancedWindow>();
@@ -132,6 +131,7 @@ protected:
         delete &frmAbout::instance();
         delete &FrmOpzErrMode2::instance();
         Settings::SetFilePath(QString());
+        ResetRunState();
     }
 
     frmMain& Main() { return *main_; }

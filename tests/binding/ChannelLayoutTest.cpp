@@ -76,15 +76,6 @@ protected:
         for (auto [family, index] : Widened)
             designedWidths_.push_back(Control(family, index)->minimumWidth());
     }
-    void TearDown() override {
-        General::PwdLevel = 0;
-        General::ModCom = General::LinkNotChosen;
-        General::HwExt = false;
-        DataDef::ModoMono = false;
-        DataDef::ParDaFile = false;
-        DataDef::ReloadParRequest = false;
-        BindingTest::TearDown();
-    }
 
     QWidget* Control(Family family, int index) { return ControlRegistry::Find(Window::Main, family, index); }
 

@@ -33,14 +33,6 @@ protected:
     void TearDown() override {
         Main().TimerComDSP->stop();
         ModBusMng::ModbusDevice.reset();
-        General::ModCom = General::LinkNotChosen;
-        General::PortCom.clear();
-        General::SerialSpeed = 0;
-        General::PwdLevel = 0;
-        General::HwExt = false;
-        DataDef::ModoMono = false;
-        DataDef::DownloadInCorso = false;
-        DataDef::ReloadParRequest = false;
         BindingTest::TearDown();
     }
 

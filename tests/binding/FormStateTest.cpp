@@ -47,15 +47,6 @@ protected:
         DataDef::LayoutHwExt = true;
         DataDef::AggiornaStatoControlli();
     }
-    void TearDown() override {
-        General::PwdLevel = 0;
-        General::ServiceMode = false;
-        General::ModCom = General::LinkNotChosen;
-        DataDef::ParDaFile = false;
-        DataDef::ModoMono = false;
-        DataDef::ReloadParRequest = false;
-        BindingTest::TearDown();
-    }
 
     // Stores the device and panel state without showing it.
     void Set(const Panel& panel, const Channel& ch1, const Channel& ch2) {

@@ -9,6 +9,7 @@
 #include "HartView.h"
 #include "Prompt.h"
 #include "Redisplay.h"
+#include "RunState.h"
 #include "SerialWrapper.h"
 #include "Util.h"
 #include "ValvecomLoader.h"
@@ -234,7 +235,7 @@ protected:
         engine = std::make_unique<clsPacket>();
     }
     void TearDown() override {
-        General::ModCom = General::LinkNotChosen;
+        ResetRunState();
         engine->HARTDeInitPort();
         engine.reset();
         SerialWrapper::SetHartLibrary(nullptr);

@@ -23,7 +23,6 @@ protected:
     }
     void TearDown() override {
         engine = std::move(General::HartPacket);
-        DataDef::ParDaFile = false;
         HartSimFixture::TearDown();
     }
     Strings Sent(size_t count) { return Wire(count, logged); }

@@ -7,6 +7,7 @@
 #include "HartFakes.h"
 #include "ModBusMng.h"
 #include "Polling.h"
+#include "RunState.h"
 #include "SimProcess.h"
 
 #include <QCoreApplication>
@@ -58,14 +59,7 @@ protected:
         Prompt::Install(nullptr);
         Comm::InstallView(nullptr);
         Util::SetLogFilePath("");
-        DataDef::ParDaFile = false;
-        DataDef::SendingFileData = false;
-        DataDef::DownloadInCorso = false;
-        ComProc::StatoDownload = 0;
-        DataDef::PassoCiclico = 0;
-        General::ModCom = General::LinkNotChosen;
-        General::PortCom.clear();
-        General::SerialSpeed = 0;
+        ResetRunState();
     }
 
     // The requests the device has received so far, each as "FUNCTION ADDRESS ARG OUTCOME".

@@ -1,5 +1,6 @@
 #include "FrmSelezione.h"
 #include "General.h"
+#include "RunState.h"
 #include "Settings.h"
 #include "WindowTestSupport.h"
 
@@ -35,17 +36,13 @@ protected:
     void SetUp() override {
         Settings::SetFilePath(dir.filePath("valvepanel.conf"));
         dlg.PortLister = [this] { return ports; };
-        General::ModCom = General::LinkNotChosen;
-        General::PortCom.clear();
-        General::SerialSpeed = 0;
+        ResetRunState();
     }
     void TearDown() override {
         // Its port refresh would go on calling this test's port list.
         delete &dlg;
         Settings::SetFilePath(QString());
-        General::ModCom = General::LinkNotChosen;
-        General::PortCom.clear();
-        General::SerialSpeed = 0;
+        ResetRunState();
     }
     void Store(const QString& mode, const QString& port) {
         Settings::SaveSetting("Config", "ModCom", mode);

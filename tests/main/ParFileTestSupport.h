@@ -9,6 +9,7 @@
 #include "General.h"
 #include "ImageBinding.h"
 #include "ParFile.h"
+#include "RunState.h"
 #include "Settings.h"
 #include "Util.h"
 #include "frmAbout.h"
@@ -49,8 +50,7 @@ protected:
         Settings::SetFilePath(Path("valvepanel.conf"));
         Util::SetLogFilePath(Path("valvepanel_orvan.log").toStdString());
         DataDef::InitDataDef();
-        DataDef::ParDaFile = false;
-        General::HwExt = false;
+        ResetRunState();
         General::SwRcFile = 0;
         Prompt::Install(&prompter);
         ImageBinding::Install();
@@ -61,9 +61,7 @@ protected:
         Prompt::Install(nullptr);
         delete window_;
         delete &frmAbout::instance();
-        DataDef::ParDaFile = false;
-        General::HwExt = false;
-        General::PwdLevel = 0;
+        ResetRunState();
         Util::SetLogFilePath({});
         Settings::SetFilePath(QString());
     }

@@ -15,6 +15,7 @@
 #include "ModBusMng.h"
 #include "PasswordDigest.h"
 #include "Polling.h"
+#include "RunState.h"
 #include "Settings.h"
 #include "SimProcess.h"
 #include "Util.h"
@@ -60,7 +61,6 @@ protected:
         if (General::HartPacket) General::HartPacket->HARTDeInitPort();
         General::HartPacket.reset();
         ModBusMng::ModbusDevice.reset();
-        ModBusMng::Connesso = false;
         delete window_;
         delete &frmAbout::instance();
         FrmWarMsg::instance().hide();
@@ -70,16 +70,7 @@ protected:
         InstallSettings::Replace({});
         Settings::SetFilePath(QString());
         Util::SetLogFilePath("");
-        General::ModCom = General::LinkNotChosen;
-        General::PortCom.clear();
-        General::SerialSpeed = 0;
-        General::ServiceMode = false;
-        General::PwdLevel = 0;
-        DataDef::ParDaFile = false;
-        DataDef::DownloadInCorso = false;
-        DataDef::ReloadParRequest = false;
-        ComProc::StatoDownload = 0;
-        DataDef::PassoCiclico = 0;
+        ResetRunState();
     }
 
     QString Path(const char* name) const { return QDir(dir_.path()).filePath(QString::fromLatin1(name)); }
