@@ -11,6 +11,7 @@
 #include "Redisplay.h"
 #include "RunState.h"
 #include "SerialWrapper.h"
+#include "SimProcess.h"
 #include "Util.h"
 #include "ValvecomLoader.h"
 #include "ValvecomNet.h"
@@ -164,21 +165,14 @@ public:
     bool throwMissing = false;
 };
 
-// Frames as a device sends them.
-inline uint8_t XorFrom(const Bytes& bytes, size_t from) {
-    uint8_t x = 0;
-    for (size_t i = from; i < bytes.size(); ++i)
-        x ^= bytes[i];
-    return x;
-}
-
-// Two preambles, short address of the polling address, the command, the
-// byte count of code, status and data, and the check byte.
+// Frames as a device sends them: two preambles, short address of the polling
+// address, the command, the byte count of code, status and data, and the
+// check byte.
 inline Bytes ShortAnswer(uint8_t poll, uint8_t cmd, uint8_t code, const Bytes& data, uint8_t status = 0) {
     Bytes f{0xFF, 0xFF,  0x06, static_cast<uint8_t>(0x80 | poll), cmd, static_cast<uint8_t>(data.size() + 2),
             code, status};
     f.insert(f.end(), data.begin(), data.end());
-    f.push_back(XorFrom(f, 2));
+    f.push_back(xorOf(f, 2));
     return f;
 }
 
@@ -187,7 +181,7 @@ inline Bytes LongAnswer(const Bytes& uid, uint8_t cmd, uint8_t code, const Bytes
     f.insert(f.end(), uid.begin(), uid.end());
     f.insert(f.end(), {cmd, static_cast<uint8_t>(data.size() + 2), code, status});
     f.insert(f.end(), data.begin(), data.end());
-    f.push_back(XorFrom(f, 2));
+    f.push_back(xorOf(f, 2));
     return f;
 }
 

@@ -9,7 +9,7 @@ const Bytes Preambles(5, 0xFF);
 Bytes Framed(const Bytes& body) {
     Bytes f = Preambles;
     f.insert(f.end(), body.begin(), body.end());
-    f.push_back(XorFrom(body, 0));
+    f.push_back(xorOf(body, 0));
     f.insert(f.end(), {0x00, 0x00});
     return f;
 }
@@ -128,7 +128,7 @@ Bytes Without(Bytes b, size_t at) {
 Bytes Raw(uint8_t cmd, const Bytes& data) {
     Bytes f{0xFF, 0xFF, 0x06, 0x80, cmd, static_cast<uint8_t>(data.size())};
     f.insert(f.end(), data.begin(), data.end());
-    f.push_back(XorFrom(f, 2));
+    f.push_back(xorOf(f, 2));
     return f;
 }
 
