@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -49,11 +50,6 @@ int16_t channelOf(int address) {
     return address < DataDef::Ch2ParOffset ? 0 : 1;
 }
 
-bool monoTicked(int16_t channel) {
-    const auto* box = Control<QCheckBox>(Window::Main, Family::CckTuningMONO, channel);
-    return box != nullptr && box->isChecked();
-}
-
 // What one run of the rules knows of each channel.
 struct ChannelState {
     bool InService = false;
@@ -73,7 +69,7 @@ RunState currentState() {
     RunState s;
     for (int16_t ch = 0; ch < 2; ++ch)
         s.Channels[ch] = {DataDef::IsInService(ch), DataDef::IsManual(ch), DataDef::IsCalibOK(ch),
-                          DataDef::IsCalibInCorso(ch), monoTicked(ch)};
+                          DataDef::IsCalibInCorso(ch), FormState::MonoTicked(ch)};
     s.Level = General::PwdLevel;
     s.FromFile = DataDef::ParDaFile;
     return s;
@@ -189,7 +185,7 @@ Inputs currentInputs() {
     for (int16_t ch = 0; ch < 2; ++ch) {
         in.Status[ch] = statusWord(ch);
         in.OpMode[ch] = operationMode(ch);
-        in.Mono[ch] = monoTicked(ch);
+        in.Mono[ch] = FormState::MonoTicked(ch);
     }
     in.SingleChannel = DataDef::ModoMono;
     in.HwExt = General::HwExt;
@@ -243,8 +239,17 @@ void AggiornaStatoControlli() {
 
 namespace FormState {
 
+bool MonoTicked(int16_t channel) {
+    const auto* box = Control<QCheckBox>(Window::Main, Family::CckTuningMONO, channelIndex(channel));
+    return box != nullptr && box->isChecked();
+}
+
 void RunIfInputsChanged() {
     if (lastRun != currentInputs()) DataDef::AggiornaStatoControlli();
+}
+
+void RunIfInputsShown(std::span<const int> inputs, int first, int last) {
+    if (std::ranges::any_of(inputs, [&](int a) { return a >= first && a <= last; })) RunIfInputsChanged();
 }
 
 } // namespace FormState

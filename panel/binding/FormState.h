@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 // Form-state rules: which editing controls accept input, which service and
 // link dependent controls are shown, and the captions of the calibration
@@ -32,6 +33,10 @@ void CopiaTuningMono(int16_t channel);
 
 namespace FormState {
 
+// Whether the channel's MONO box is ticked (channel 0 is channel 1, any other
+// value channel 2); False while the main window has none.
+bool MonoTicked(int16_t channel);
+
 // Runs the rules again when anything they depend on differs from what the last
 // run saw: login level, file mode, link, service mode, firmware, the channels'
 // status and operation-mode words, the MONO boxes and the device type. The
@@ -39,5 +44,9 @@ namespace FormState {
 // waits for one of the words to change (leaving the file mode with the same
 // operation-mode words as the device's, for one).
 void RunIfInputsChanged();
+
+// The same, for a display that has just shown its words first..last: only
+// when one of them is among inputs, the words of its area the rules read.
+void RunIfInputsShown(std::span<const int> inputs, int first, int last);
 
 } // namespace FormState

@@ -1,20 +1,17 @@
 // Copy of a channel's IN tuning to its OUT partners while its MONO box is ticked.
 #include "FormState.h"
 
-#include "ControlWrites.h"
 #include "DataDef.h"
 #include "General.h"
 #include "MemoryAccess.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 
 namespace DataDef {
 
 void CopiaTuningMono(int16_t channel) {
+    if (!FormState::MonoTicked(channel)) return;
     const int16_t ch = channel == 0 ? 0 : 1;
-    const auto* box = Binding::Control<QCheckBox>(Window::Main, Family::CckTuningMONO, ch);
-    if (box == nullptr || !box->isChecked()) return;
     const int first = 3 + ch * Ch2ParOffset;
     for (int a = first; a <= first + 10; ++a) {
         const VarDef& def = ParDefs[static_cast<std::size_t>(a)];

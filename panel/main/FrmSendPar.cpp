@@ -1,14 +1,13 @@
 #include "FrmSendPar.h"
 
-#include "ControlRegistry.h"
 #include "DataDef.h"
+#include "FormState.h"
 #include "General.h"
 #include "HartView.h"
 #include "MemoryAccess.h"
 #include "NumberFormat.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
@@ -40,11 +39,6 @@ std::optional<int32_t> rawValue(double v, const VarDef& d) {
     if (raw && d.BitShift > 0) raw = General::RoundToInt32(*raw * std::ldexp(1.0, d.BitShift));
     if (raw && d.ModeMask != 0) raw = (*raw & d.BitMask) | (d.Value & ~d.BitMask);
     return raw;
-}
-
-bool monoTicked(int16_t channel) {
-    const auto* mono = ControlRegistry::Get<QCheckBox>(Window::Main, Family::CckTuningMONO, channel);
-    return mono != nullptr && mono->isChecked();
 }
 
 } // namespace
@@ -203,5 +197,5 @@ void FrmSendPar::write(int32_t raw) {
     DataDef::WriteWordPar(SendNumPar, word);
     const int16_t pair = DataDef::ParDefs[SendNumPar].MonoPair;
     const int16_t channel = SendNumPar < DataDef::Ch2ParOffset ? 0 : 1;
-    if (pair != -1 && monoTicked(channel)) DataDef::WriteWordPar(pair, word);
+    if (pair != -1 && FormState::MonoTicked(channel)) DataDef::WriteWordPar(pair, word);
 }
