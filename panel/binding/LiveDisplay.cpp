@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <array>
 
 namespace LiveDisplay {
@@ -256,8 +255,7 @@ void Show(int first, int last) {
     // The channels' status words, the firmware and the hardware decide what
     // may be edited.
     constexpr std::array<int, 4> RuleInputs = {0, 274, 572, 614};
-    if (std::ranges::any_of(RuleInputs, [&](int a) { return a >= first && a <= last; }))
-        FormState::RunIfInputsChanged();
+    FormState::RunIfInputsShown(RuleInputs, first, last);
 }
 
 } // namespace LiveDisplay

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <array>
 
 namespace ParameterDisplay {
@@ -194,8 +193,7 @@ void Show(int first, int last) {
         showParameter(a);
     // The channels' operation modes decide what may be edited.
     constexpr std::array<int, 2> RuleInputs = {38, 172};
-    if (std::ranges::any_of(RuleInputs, [&](int a) { return a >= first && a <= last; }))
-        FormState::RunIfInputsChanged();
+    FormState::RunIfInputsShown(RuleInputs, first, last);
 }
 
 } // namespace ParameterDisplay
