@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,12 @@ QToolButton* PictureButton(const char* name, QStyle::StandardPixmap picture, con
 
 QGroupBox* Frame(const QString& title) {
     return new QGroupBox(title);
+}
+
+QGridLayout* Grid(QWidget* frame) {
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(3);
+    return grid;
 }
 
 QFrame* Separator(bool vertical) {

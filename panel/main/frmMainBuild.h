@@ -7,6 +7,7 @@ class ParamBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,8 @@ QCheckBox* Indicator(const QString& text);
 QToolButton* PictureButton(const char* name, QStyle::StandardPixmap picture, const char* text,
                            const char* toolTip);
 QGroupBox* Frame(const QString& title);
+// The grid a frame lays its controls out in, rows close together.
+QGridLayout* Grid(QWidget* frame);
 QFrame* Separator(bool vertical);
 
 } // namespace frmMainBuild

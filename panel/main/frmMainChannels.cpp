@@ -130,8 +130,7 @@ QWidget* frmMain::buildBothChannelsTab() {
 
 QGroupBox* frmMain::buildTuning() {
     QGroupBox* frame = Frame(QStringLiteral("Travel Control And Tuning"));
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
+    QGridLayout* grid = Grid(frame);
     grid->addWidget(VettLabel.Add(22, Caption(QStringLiteral("CH 1"))), 0, 1, 1, 2, Qt::AlignHCenter);
     grid->addWidget(VettLabel.Add(31, Caption(QStringLiteral("CH 2"))), 0, 4, 1, 2, Qt::AlignHCenter);
     Line1 = Named(Separator(false), "Line1");
@@ -186,8 +185,7 @@ QGroupBox* frmMain::buildTuning() {
 
 QGroupBox* frmMain::buildErrors() {
     QGroupBox* frame = Frame(QStringLiteral("Errors"));
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
+    QGridLayout* grid = Grid(frame);
     LbActErr = Named(Caption(QStringLiteral("Actual")), "LbActErr");
     LbLastErr = Named(Caption(QStringLiteral("Last")), "LbLastErr");
     grid->addWidget(LbActErr, 0, 1);

@@ -30,8 +30,7 @@ QLabel* sdPicture(QStyle::StandardPixmap picture, const char* toolTip) {
 
 QGroupBox* frmMain::buildTrips() {
     QGroupBox* frame = Frame(QStringLiteral("Trips"));
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
+    QGridLayout* grid = Grid(frame);
     grid->setHorizontalSpacing(4);
     LbTripMode = Named(Caption(QStringLiteral("Mode")), "LbTripMode");
     LbC1C2 = Named(Caption(QStringLiteral("C1/C2")), "LbC1C2");
@@ -66,8 +65,7 @@ QGroupBox* frmMain::buildTrips() {
 
 QGroupBox* frmMain::buildDeviceValues() {
     QGroupBox* frame = Frame(QStringLiteral("Device"));
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
+    QGridLayout* grid = Grid(frame);
     txtDate = Named(ValueBox(84), "txtDate");
     txtTime = Named(ValueBox(64), "txtTime");
     grid->addWidget(Caption(QStringLiteral("Date & Time")), 0, 0);
@@ -115,8 +113,7 @@ QGroupBox* frmMain::buildValves() {
 
 QGroupBox* frmMain::buildAnalogInputs() {
     QGroupBox* frame = Frame(QStringLiteral("Analog Inputs"));
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
+    QGridLayout* grid = Grid(frame);
     for (int n = 0; n < 6; ++n) {
         // Inputs 1-3 are live words 6-8, inputs 4-6 the channel-2 words 280-282.
         const int word = n < 3 ? 6 + n : 280 + n - 3;
@@ -130,8 +127,7 @@ QGroupBox* frmMain::buildAnalogInputs() {
 
 QGroupBox* frmMain::buildAnalogOutputs() {
     QGroupBox* frame = Frame(QStringLiteral("Analog Outputs"));
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
+    QGridLayout* grid = Grid(frame);
     grid->addWidget(Caption(QStringLiteral("A")), 0, 0);
     grid->addWidget(CmbOpzAnalogOut.Add(306, OptionList(QString())), 0, 1);
     grid->addWidget(Caption(QStringLiteral("B")), 1, 0);
@@ -146,8 +142,7 @@ QGroupBox* frmMain::buildAnalogOutputs() {
 
 QGroupBox* frmMain::buildLink() {
     QGroupBox* frame = Frame(QStringLiteral("Link"));
-    auto* grid = new QGridLayout(frame);
-    grid->setVerticalSpacing(3);
+    QGridLayout* grid = Grid(frame);
     LBCounter = Named(ValueLabel(56), "LBCounter");
     LbErr = Named(ValueLabel(40), "LbErr");
     LBCounter->setText(QStringLiteral("0"));

@@ -209,8 +209,7 @@ QWidget* frmMain::buildConfigTab(int channel) {
     // Each frame: rows of a caption and its boxes.
     auto frame = [&](const char* title, int row, int column) {
         QGroupBox* group = Frame(QLatin1String(title));
-        auto* grid = new QGridLayout(group);
-        grid->setVerticalSpacing(3);
+        QGridLayout* grid = Grid(group);
         grid->setColumnStretch(3, 1);
         layout->addWidget(group, row, column);
         return grid;
