@@ -214,8 +214,15 @@ TEST_F(MessageWindows, WaitWindowBarKeepsHundredthsWithinItsRange) {
     }
 }
 
-// The acknowledge is a code into a command word, checked in kv7sim's request log.
-class WarningWindow : public EditingPanel {};
+// The acknowledge is a code into a command word, checked in kv7sim's request
+// log. Each case starts from the window as the program first creates it.
+class WarningWindow : public EditingPanel {
+protected:
+    void SetUp() override {
+        EditingPanel::SetUp();
+        delete &FrmWarMsg::instance();
+    }
+};
 
 TEST_F(WarningWindow, DeviceWarningIsShownModelessAndItsOkAcknowledgesOnItsCommandWord) {
     FrmWarMsg& w = FrmWarMsg::instance();
