@@ -26,11 +26,11 @@ void report(int32_t status, const ModbusSrv& srv, const std::vector<uint16_t>& v
     std::printf("%s\n", line.c_str());
 }
 
-void runOne(ModbusSrv& srv, const std::string& spec) {
+void runOne(ModbusSrv& srv, const std::string& request) {
     char kind[3] = {};
     int a = 0, b = 0;
-    if (std::sscanf(spec.c_str(), "%2[a-z0-9]:%d:%d", kind, &a, &b) != 3) {
-        std::printf("bad request %s\n", spec.c_str());
+    if (std::sscanf(request.c_str(), "%2[a-z0-9]:%d:%d", kind, &a, &b) != 3) {
+        std::printf("bad request %s\n", request.c_str());
         return;
     }
     const std::string k = kind;
