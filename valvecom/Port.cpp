@@ -1,7 +1,6 @@
 // Serial port functions on a POSIX tty. The handle is the file descriptor.
 #include "valvecom.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -103,13 +102,24 @@ bool stopBitsOf(uint8_t stopBits, tcflag_t& bits) {
 }
 
 // A pseudo-terminal has no wire: it takes the settings but keeps 8 bits
-// without parity, which glibc reports as EINVAL after applying the rest.
+// without parity.
 bool isPseudoTerminal(int32_t handle) {
     char name[64];
     return ::ttyname_r(handle, name, sizeof name) == 0 && std::strncmp(name, "/dev/pts/", 9) == 0;
 }
 
 constexpr tcflag_t lineBits = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS;
+
+// A driver applies what it can and tcsetattr still reports success (a UART
+// keeps its old speed for one it cannot make), so the line is read back.
+bool lineTaken(int32_t handle, const termios& wanted) {
+    termios now;
+    if (::tcgetattr(handle, &now) != 0) return false;
+    const tcflag_t compared = isPseudoTerminal(handle) ? lineBits & ~(CSIZE | PARENB) : lineBits;
+    return ::cfgetospeed(&now) == ::cfgetospeed(&wanted) && ::cfgetispeed(&now) == ::cfgetispeed(&wanted) &&
+           (now.c_cflag & compared) == (wanted.c_cflag & compared) &&
+           (now.c_iflag & (IXON | IXOFF)) == (wanted.c_iflag & (IXON | IXOFF));
+}
 
 } // namespace
 
@@ -148,6 +158,7 @@ int16_t SetupPort(int32_t handle, int32_t baud, int32_t byteSize, int32_t parity
         return 0;
     termios tio;
     if (::tcgetattr(handle, &tio) != 0) return 0;
+    const termios before = tio;
 
     ::cfmakeraw(&tio);
     tio.c_iflag |= INPCK;
@@ -163,7 +174,11 @@ int16_t SetupPort(int32_t handle, int32_t baud, int32_t byteSize, int32_t parity
     ::cfsetispeed(&tio, speed);
     ::cfsetospeed(&tio, speed);
 
-    if (::tcsetattr(handle, TCSANOW, &tio) != 0 && !(errno == EINVAL && isPseudoTerminal(handle))) return 0;
+    ::tcsetattr(handle, TCSANOW, &tio);
+    if (!lineTaken(handle, tio)) {
+        ::tcsetattr(handle, TCSANOW, &before);
+        return 0;
+    }
     RS232_dtr_on(handle);
     if (!(flags & ctsRtsHandshake)) RS232_rts_on(handle);
     return 1;

@@ -99,9 +99,10 @@ VALVECOM_API int16_t OpenPortPath(int32_t* handleOut, const char* path, int32_t 
  * binary mode with parity checking. Result 1 when the port took the
  * settings; 0, with nothing changed, for a baud rate the system does not
  * know, any other value, the DSR/DTR handshake (flags bit 0) and one and a
- * half stop bits (stopBits 1), which a POSIX serial port cannot do.
- * A pseudo-terminal, having no wire, keeps 8 bits without parity and still
- * gives 1. */
+ * half stop bits (stopBits 1), which a POSIX serial port cannot do, and for
+ * any setting the port's driver does not keep (a speed its UART cannot
+ * make). A pseudo-terminal, having no wire, keeps 8 bits without parity and
+ * still gives 1. */
 VALVECOM_API int16_t SetupPort(int32_t handle, int32_t baud, int32_t byteSize, int32_t parity,
                                int32_t stopBits, int32_t flags);
 /* Drops DTR, purges and closes the port. Result 1. */

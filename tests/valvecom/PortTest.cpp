@@ -146,6 +146,30 @@ TEST_F(OpenLine, SetupPortRefusesWhatTheLineCannotDoAndChangesNothing) {
     EXPECT_EQ(SetupPort(-1, 1200, 8, 1, 0, 0), 0);
 }
 
+// A UART makes only the speeds its clock allows; for another the kernel keeps
+// the old speed and still reports success. COM1 is the machine's first UART.
+TEST(SetupPort, GivesOneOnlyWhenTheUartKeepsTheSettings) {
+    int32_t handle = -1;
+    if (OpenPort(&handle, 1, 1024, 1024) != 1) GTEST_SKIP() << "no /dev/ttyS0 to open";
+    termios saved{};
+    ASSERT_EQ(tcgetattr(handle, &saved), 0);
+    for (const auto& [baud, speed] : {std::pair<int32_t, speed_t>{1200, B1200}, {4000000, B4000000}}) {
+        SCOPED_TRACE(baud);
+        termios before{}, after{};
+        ASSERT_EQ(tcgetattr(handle, &before), 0);
+        const int16_t result = SetupPort(handle, baud, 8, 1, 0, 0);
+        ASSERT_EQ(tcgetattr(handle, &after), 0);
+        EXPECT_EQ(result == 1, cfgetospeed(&after) == speed);
+        if (result == 0) {
+            EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+            EXPECT_EQ(after.c_cflag, before.c_cflag);
+            EXPECT_EQ(after.c_iflag, before.c_iflag);
+        }
+    }
+    tcsetattr(handle, TCSANOW, &saved);
+    ClosePort(handle);
+}
+
 TEST_F(OpenLine, PurgeDiscardsWaitingInput) {
     peer.send({1, 2, 3, 4, 5});
     awaitInput(handle, 5);
