@@ -28,7 +28,8 @@ std::string exactDigits(double magnitude, std::size_t minDecimals) {
 } // namespace
 
 std::string FormatNumber(double value, std::string_view fmt) {
-    if (!std::isfinite(value) || fmt.empty() || fmt.front() != '0') return shortest(value);
+    // A negative zero (0 x a negative raw value) is shown as the zero it is.
+    if (!std::isfinite(value) || fmt.empty() || fmt.front() != '0') return shortest(value == 0 ? 0.0 : value);
 
     std::size_t intDigits = fmt.find_first_not_of('0');
     if (intDigits == std::string_view::npos) intDigits = fmt.size();

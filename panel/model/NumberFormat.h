@@ -14,7 +14,8 @@
 // - Rounding is half away from zero on the exact binary value of the double:
 //   2.5 -> "3" and 0.125 -> "0.13", but 0.15 (stored as 0.1499999...) -> "0.1".
 // - The decimal mark is always ".", whatever the locale.
-// - A result that rounds to zero carries no minus sign: -0.04 -> "0.0".
+// - A result that rounds to zero carries no minus sign: -0.04 -> "0.0", and
+//   -0.0 -> "0" with any pattern.
 // - An empty pattern, or one that does not begin with "0", gives the shortest
 //   text that reads back as the same double ("12.5", "1e+20").
 // - NaN and the infinities give "nan", "inf" and "-inf".

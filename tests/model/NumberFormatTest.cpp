@@ -45,6 +45,7 @@ TEST(FormatNumber, AnEmptyPatternGivesTheShortestText) {
     EXPECT_EQ(General::FormatNumber(0.1, ""), "0.1");
     EXPECT_EQ(General::FormatNumber(0.0, ""), "0");
     EXPECT_EQ(General::FormatNumber(-3.0, ""), "-3");
+    EXPECT_EQ(General::FormatNumber(-0.0, ""), "0");
 }
 
 TEST(FormatNumber, NonFiniteValuesGiveTheirNames) {

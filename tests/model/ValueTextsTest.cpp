@@ -42,6 +42,7 @@ TEST_F(ValueTextsTest, NumbersAreScaledAndFormatted) {
         {277, 0, 8576, "100"},                    // SOV power: raw 8576 is full power
         {120, 7, -5, "-5"},                       // kind 0: scale 1, pattern "0"
         {355, 0, 42, "0"},                        // the spare record: scale 0
+        {355, 0, -42, "0"},                       // 0 x a negative value is no "-0"
     };
     for (const auto& c : cases)
         check(c);
