@@ -29,9 +29,6 @@ constexpr uint8_t preamble = 0xFF;
 constexpr uint8_t shortDelimiter = 0x06;
 constexpr uint8_t longDelimiter = 0x86;
 
-// The high-resolution counter of timing mode 1 is the monotonic clock.
-constexpr auto counterFrequency = Clock::period::den / Clock::period::num;
-
 void sleepMs(int ms) {
     std::this_thread::sleep_for(milliseconds(ms));
 }
@@ -182,7 +179,6 @@ int16_t SendReceive(int32_t handle, const uint8_t* tx, int32_t txLen, uint8_t* r
     *rxCount = 0;
     const int16_t timingMode = static_cast<int16_t>(mode);
     if (timingMode != 0 && timingMode != 1) return 7;
-    if (timingMode == 1 && counterFrequency <= 0) return 6;
 
     do_PurgeComm(handle);
     RS232_rts_on(handle);

@@ -133,6 +133,18 @@ TEST_P(Exchange, RequestArrivesUnchangedAndSilenceGivesTwo) {
     EXPECT_EQ(rx, Bytes(100, unwritten));
 }
 
+TEST_P(Exchange, LateAnswerOfAnEarlierRequestIsNotTakenForTheNext) {
+    peer.send({0xFF, 0xFF, 0x06, 0x80, 0x00, 0x00, 0x01});
+    awaitInput(handle, 7);
+    const Bytes answer = {0xFF, 0xFF, 0x06, 0x80, 0x00, 0x00, 0x02};
+    Device device(peer, request.size(), {answer});
+    Bytes rx(16, unwritten);
+    int32_t count = -1;
+    EXPECT_EQ(GetParam().run(handle, request, rx, count), 0);
+    ASSERT_EQ(count, 7);
+    EXPECT_EQ(Bytes(rx.begin(), rx.begin() + 7), answer);
+}
+
 TEST_P(Exchange, IncompleteAnswerEndsAfterTheSilenceWithZero) {
     const Bytes answer = {0xFF, 0x06, 0x01, 0x02, 0x03};
     const Transaction& call = GetParam();
