@@ -21,10 +21,14 @@ struct Transaction {
     milliseconds frameEndPause;
 
     int16_t run(int32_t handle, const Bytes& tx, Bytes& rx, int32_t& count) const {
+        return run(handle, tx, rx, count, rx.size());
+    }
+    // With a capacity below rx.size(), the bytes beyond it show any overrun.
+    int16_t run(int32_t handle, const Bytes& tx, Bytes& rx, int32_t& count, std::size_t capacity) const {
         const auto txLen = static_cast<int32_t>(tx.size());
-        const auto capacity = static_cast<int32_t>(rx.size());
-        if (mode < 0) return SendReceiveCom(handle, tx.data(), txLen, rx.data(), &count, capacity);
-        return SendReceive(handle, tx.data(), txLen, rx.data(), &count, capacity, mode);
+        const auto size = static_cast<int32_t>(capacity);
+        if (mode < 0) return SendReceiveCom(handle, tx.data(), txLen, rx.data(), &count, size);
+        return SendReceive(handle, tx.data(), txLen, rx.data(), &count, size, mode);
     }
     // RTS stays on for the request plus one byte at 1200 baud.
     friend void PrintTo(const Transaction& t, std::ostream* os) { *os << t.name; }
@@ -175,11 +179,11 @@ TEST_P(Exchange, AnswerThatDoesNotFitGivesThreeWithinCapacityAndPurges) {
         SCOPED_TRACE(c.what);
         Device device(peer, request.size(), {c.answer});
         Bytes rx(c.capacity + 8, unwritten);
-        rx.resize(c.capacity);
         int32_t count = -1;
-        EXPECT_EQ(call.run(handle, request, rx, count), c.status);
+        EXPECT_EQ(call.run(handle, request, rx, count, c.capacity), c.status);
         ASSERT_EQ(count, static_cast<int32_t>(c.capacity));
-        EXPECT_EQ(rx, Bytes(c.answer.begin(), c.answer.begin() + count));
+        EXPECT_EQ(Bytes(rx.begin(), rx.begin() + count), Bytes(c.answer.begin(), c.answer.begin() + count));
+        EXPECT_EQ(Bytes(rx.begin() + count, rx.end()), Bytes(8, unwritten));
         device.request();
         if (c.status == 3) {
             EXPECT_EQ(waitingOn(handle), 0);
@@ -196,13 +200,14 @@ TEST_P(Exchange, EndlessStreamStopsAtTheCapacity) {
             std::this_thread::sleep_for(5ms);
         }
     });
-    Bytes rx(300, unwritten);
+    Bytes rx(308, unwritten);
     int32_t count = -1;
-    EXPECT_EQ(GetParam().run(handle, request, rx, count), 3);
+    EXPECT_EQ(GetParam().run(handle, request, rx, count, 300), 3);
     stop = true;
     stream.join();
     EXPECT_EQ(count, 300);
-    EXPECT_EQ(rx, Bytes(300, 0x00));
+    EXPECT_EQ(Bytes(rx.begin(), rx.begin() + 300), Bytes(300, 0x00));
+    EXPECT_EQ(Bytes(rx.begin() + 300, rx.end()), Bytes(8, unwritten));
 }
 
 TEST_F(OpenLine, SendReceiveRefusesAnUnknownModeAndSendsNothing) {
