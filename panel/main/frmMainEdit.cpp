@@ -7,6 +7,7 @@
 #include "General.h"
 #include "MemoryAccess.h"
 #include "Prompt.h"
+#include "Redisplay.h"
 #include "WindowHelpers.h"
 #include "frmMain.h"
 
@@ -116,5 +117,11 @@ void frmMain::CmbInput_Click(int16_t Index) {
 void frmMain::CmbOpzAnalogOut_Click(int16_t Index) {
     if (General::ComboEventsOff()) return;
     const int32_t source = General::GetComboData(CmbOpzAnalogOut[Index]);
-    if (DataDef::WriteWordPar(Index, General::WordToInt(source))) DeviceCommands::AnalogOutSourceChanged();
+    if (DataDef::WriteWordPar(Index, General::WordToInt(source))) {
+        DeviceCommands::AnalogOutSourceChanged();
+        return;
+    }
+    // Nothing reads the source back: show the one the image holds, not a
+    // choice the device refused.
+    DataDef::Pars2Form(Index, Index);
 }
