@@ -152,7 +152,10 @@ TEST(SetupPort, GivesOneOnlyWhenTheUartKeepsTheSettings) {
     int32_t handle = -1;
     if (OpenPort(&handle, 1, 1024, 1024) != 1) GTEST_SKIP() << "no /dev/ttyS0 to open";
     termios saved{};
-    ASSERT_EQ(tcgetattr(handle, &saved), 0);
+    if (tcgetattr(handle, &saved) != 0) {
+        ClosePort(handle);
+        GTEST_SKIP() << "/dev/ttyS0 has no UART behind it";
+    }
     for (const auto& [baud, speed] : {std::pair<int32_t, speed_t>{1200, B1200}, {4000000, B4000000}}) {
         SCOPED_TRACE(baud);
         termios before{}, after{};
