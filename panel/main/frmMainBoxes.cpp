@@ -7,12 +7,14 @@
 #include "FrmSendStr.h"
 #include "General.h"
 #include "MemoryAccess.h"
+#include "NumberFormat.h"
 #include "Prompt.h"
 #include "Util.h"
 #include "WindowHelpers.h"
 #include "frmMain.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <initializer_list>
@@ -37,6 +39,15 @@ int16_t tripIndex(int16_t address) {
 bool valid(int32_t first, int32_t count) {
     return std::all_of(&DataDef::ParDefs[first], &DataDef::ParDefs[first + count],
                        [](const VarDef& d) { return d.Valid; });
+}
+
+// The trip dialog reads a position back to the hundredth of a percent, while
+// the box shows it to its own format only: a position the box rounds goes in
+// to the hundredth, or closing the dialog would change it unasked.
+QString positionText(int32_t address, const QLineEdit* box) {
+    const int32_t held = DataDef::ParDefs[address].Value;
+    if (General::RoundHalfEven(General::ValDbl(box->text().toStdString()) * 100) == held) return box->text();
+    return QString::fromStdString(General::FormatNumber(held / 100.0, "0.00"));
 }
 
 void refuse(int32_t address) {
@@ -104,8 +115,8 @@ void frmMain::TTripErrMode_DblClick(int16_t Index) {
     dialog.SetMask(directDrive ? 0x101 : d.ModeMask);
     dialog.LbErr->hide();
     dialog.SetErrMode(static_cast<int16_t>(d.Value & 255));
-    dialog.TPosition[0]->setText(TBoxPar[Index + 1]->text());
-    dialog.TPosition[1]->setText(TBoxPar[Index + 2]->text());
+    dialog.TPosition[0]->setText(positionText(Index + 1, TBoxPar[Index + 1]));
+    dialog.TPosition[1]->setText(positionText(Index + 2, TBoxPar[Index + 2]));
     dialog.exec();
     if (dialog.Cancelled) return;
 

@@ -254,6 +254,24 @@ TEST_F(EditParameters, TripWritesItsModeAndBothPositionsThenReadsThemAsOneBlock)
     EXPECT_EQ(Sent(), (Strings{"6 286 4129 ok", "6 287 1234 ok", "6 288 5678 ok", "3 286 3 ok"}));
 }
 
+// The boxes show a trip position to the tenth of a percent; one the device
+// holds to the hundredth is not rounded by an edit of the trip's mode.
+TEST_F(EditParameters, TripPositionsLeftAloneKeepTheirHundredths) {
+    Give("par", 289, 0x0011);
+    Give("par", 290, 1234);
+    Give("par", 291, 5000);
+    ASSERT_EQ(W().TBoxPar[290]->text().toStdString(), "12.3");
+    AnswerModal([&] { emit W().TTripErrMode[289]->doubleClicked(); },
+                [&](QWidget*) {
+                    FrmOpzErrMode2& d = FrmOpzErrMode2::instance();
+                    EXPECT_EQ(d.TPosition[0]->text().toStdString(), "12.34");
+                    EXPECT_EQ(d.TPosition[1]->text().toStdString(), "50.0");
+                    d.OpzErrMode[2]->click();
+                    d.CmdOK->click();
+                });
+    EXPECT_EQ(Sent(), (Strings{"6 289 18 ok", "6 290 1234 ok", "6 291 5000 ok", "3 289 3 ok"}));
+}
+
 TEST_F(EditParameters, TripWordsNotInTheImageAreReadFirst) {
     for (int a : {263, 264, 265})
         DataDef::ParDefs[a].Valid = false;
