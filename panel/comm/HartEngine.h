@@ -152,6 +152,7 @@ private:
     std::string PortNumber; // device path of the HART port; empty: none
     int32_t PortHandle = -1;
     bool StaleInput = false; // the last exchange failed: the rest of its answer may still come
+    bool PortLost = false;   // a time-out's reopen failed: the next request opens the port again
 };
 
 namespace General {

@@ -52,9 +52,13 @@ bool clsPacket::ExecuteCommand(int16_t Cmd, int32_t ID, const std::string& Data,
     LetEventsRun();
     // A port that could not be opened again after a time-out gets another
     // chance with every request, so an unplugged modem recovers by itself.
-    if (PortHandle == -1 && !PortOpen(ShowMessage)) {
-        ClearAll();
-        return false;
+    // A port closed at shut-down stays closed.
+    if (PortLost) {
+        PortLost = !PortOpen(ShowMessage);
+        if (PortLost) {
+            ClearAll();
+            return false;
+        }
     }
 
     bool result = false;
@@ -189,7 +193,7 @@ void clsPacket::PortClose() {
 
 void clsPacket::PortReopen() {
     PortClose();
-    PortOpen(true);
+    PortLost = !PortOpen(true);
 }
 
 void clsPacket::WaitMs(int32_t Ms) {

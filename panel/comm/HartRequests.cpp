@@ -25,6 +25,7 @@ bool clsPacket::HARTInitPort(const std::string& Port) {
 
 void clsPacket::HARTDeInitPort() {
     PortClose();
+    PortLost = false;
     ChangePriority::SetNormalPriority();
 }
 

@@ -279,6 +279,21 @@ TEST_F(HartExchange, APortThatCannotBeSetUpIsReportedOnce) {
     EXPECT_EQ(prompter.boxes[0].title, "Log Message");
 }
 
+// A close at shut-down may come from window events in the middle of a long
+// operation; the requests that operation still makes must not open the port again.
+TEST_F(HartExchange, APortClosedAtShutDownIsNotOpenedAgain) {
+    link.setupResult = ValvecomNet::OpenFailed;
+    EXPECT_FALSE(ReadPar38(1)); // a time-out whose reopen fails
+    engine->HARTDeInitPort();
+    link.setupResult = 0;
+    const size_t opened = link.opened.size(), sent = link.sent.size();
+    EXPECT_FALSE(ReadPar38(2));
+    EXPECT_EQ(link.opened.size(), opened);
+    EXPECT_EQ(link.sent.size(), sent);
+    EXPECT_EQ(engine->GetPortHandle(), -1);
+    EXPECT_EQ(Log().back(), "2) INVALID Response for CMD 131 (CMDIN = -1 IDOUT = 38) (-1)");
+}
+
 TEST_F(HartExchange, ClosingAPortThatIsNotOpenTouchesNothing) {
     engine->HARTDeInitPort();
     engine->HARTDeInitPort();
