@@ -102,15 +102,18 @@ TEST_F(HartCommands, WordAnswersAreStoredByTheRecordsSign) {
 
 // Addresses past the image are answered but store nothing.
 TEST_F(HartCommands, AnswersForAddressesPastTheImageStoreNothing) {
-    const VarDef spare = DataDef::ParDefs[355];
+    const auto pars = DataDef::ParDefs;
+    const auto vars = DataDef::VarDefs;
+    const auto diags = DataDef::DiagDefs;
     EXPECT_TRUE(Answered(131, 355, {0x01, 0x63, 0x00, 0x05}));
     EXPECT_TRUE(Answered(130, 2100, {0x08, 0x34, 0x00, 0x05}));
     EXPECT_TRUE(Answered(141, 354, {0x01, 0x62, 0, 0, 0, 1}));
     EXPECT_TRUE(Answered(143, 615, {0x02, 0x67, 0, 0, 0, 1}));
     EXPECT_TRUE(Answered(133, 616, {0x02, 0x68, 0x00, 0x05}));
     EXPECT_TRUE(Answered(155, 192, {0x00, 0xC0, 1, 0, 5}));
-    EXPECT_EQ(DataDef::ParDefs[355], spare);
-    EXPECT_FALSE(DataDef::ParDefs[354].Value == 5);
+    EXPECT_EQ(DataDef::ParDefs, pars);
+    EXPECT_EQ(DataDef::VarDefs, vars);
+    EXPECT_EQ(DataDef::DiagDefs, diags);
     EXPECT_TRUE(display.ranges.empty());
 }
 
