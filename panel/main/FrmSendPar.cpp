@@ -32,12 +32,13 @@ QString qt(const std::string& text) {
 
 // The raw word of v, in the units shown, for parameter d: divided by the
 // scale (the float widened) and rounded, halves to even; shifted; and merged
-// under the bit mask with the stored word when the mode mask is not 0.
+// under the bit mask with the stored word when the mode mask is not 0 (a bit
+// mask of 0 is the whole word: nothing of the stored word is kept).
 // Empty when it does not fit 32 bits.
 std::optional<int32_t> rawValue(double v, const VarDef& d) {
     std::optional<int32_t> raw = General::RoundToInt32(v / static_cast<double>(d.Scale));
     if (raw && d.BitShift > 0) raw = General::RoundToInt32(*raw * std::ldexp(1.0, d.BitShift));
-    if (raw && d.ModeMask != 0) raw = (*raw & d.BitMask) | (d.Value & ~d.BitMask);
+    if (raw && d.ModeMask != 0 && d.BitMask != 0) raw = (*raw & d.BitMask) | (d.Value & ~d.BitMask);
     return raw;
 }
 

@@ -95,6 +95,19 @@ TEST_F(EditParameters, MaskedWordThatCouldNotBeReadIsNotWritten) {
     EXPECT_EQ(Sent(), (Strings{"3 1 1 fault refuse 4", "3 1 1 ok"}));
 }
 
+// A bit mask of 0 is the whole word: a word with error-mode options but no
+// field of its own, edited as a number, takes the number typed.
+TEST_F(EditParameters, WordWithoutFieldTakesTheWholeNumber) {
+    Give("par", 39, 0x0102);
+    QLineEdit box("258");
+    AnswerModal([&] { General::OpenParamEditor(&box, 39, true); },
+                [](QWidget*) {
+                    FrmSendPar::instance().TParGen->setText("3");
+                    FrmSendPar::instance().CmdInvia->click();
+                });
+    EXPECT_EQ(Sent(), (Strings{"6 39 3 ok", "3 39 1 ok"}));
+}
+
 TEST_F(EditParameters, MonoBoxSendsTheSameWordToTheOutPartner) {
     {
         const QSignalBlocker quiet(W().CckTuningMONO[0]);
