@@ -30,15 +30,20 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A word whose field keeps the other bits as they are (a bit mask of 0 is
+// the whole word).
+bool mergesWithStoredWord(const VarDef& d) {
+    return d.ModeMask != 0 && d.BitMask != 0;
+}
+
 // The raw word of v, in the units shown, for parameter d: divided by the
 // scale (the float widened) and rounded, halves to even; shifted; and merged
-// under the bit mask with the stored word when the mode mask is not 0 (a bit
-// mask of 0 is the whole word: nothing of the stored word is kept).
+// under the bit mask with the stored word when the mode mask is not 0.
 // Empty when it does not fit 32 bits.
 std::optional<int32_t> rawValue(double v, const VarDef& d) {
     std::optional<int32_t> raw = General::RoundToInt32(v / static_cast<double>(d.Scale));
     if (raw && d.BitShift > 0) raw = General::RoundToInt32(*raw * std::ldexp(1.0, d.BitShift));
-    if (raw && d.ModeMask != 0 && d.BitMask != 0) raw = (*raw & d.BitMask) | (d.Value & ~d.BitMask);
+    if (raw && mergesWithStoredWord(d)) raw = (*raw & d.BitMask) | (d.Value & ~d.BitMask);
     return raw;
 }
 
@@ -170,7 +175,7 @@ void FrmSendPar::CmdInvia_Click() {
         return ShowError("Data out of range");
     // The bits outside the mask are the device's: never guessed from a word not read.
     const bool hartText = General::ModCom == General::LinkHart && SendHartCmd >= 0;
-    if (SendToDevice && !hartText && d.ModeMask != 0 && !d.Valid)
+    if (SendToDevice && !hartText && mergesWithStoredWord(d) && !d.Valid)
         return ShowError(qt(General::NotReadMessage(SendNumPar)));
     LbErr->hide();
 
