@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace Settings {
 
@@ -27,7 +28,11 @@ void SetFilePath(const QString& path) {
 }
 
 QString GetSetting(const QString& section, const QString& key, const QString& fallback) {
-    return open().value(section + "/" + key, fallback).toString();
+    const QVariant value = open().value(section + "/" + key, fallback);
+    // A value written into the file by hand without quotes is split at its
+    // commas (a digest record holds some); it is still the one text it was.
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',');
+    return value.toString();
 }
 
 void SaveSetting(const QString& section, const QString& key, const QString& value) {

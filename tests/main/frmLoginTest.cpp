@@ -198,6 +198,23 @@ TEST_F(Passwords, MalformedStoredRecordIsNotTakenForClearText) {
     }
 }
 
+// A record printed by valvepanel-passwd and pasted into the file, unquoted.
+TEST_F(Passwords, UserRecordWrittenIntoTheSettingsByHandIsKept) {
+    const std::string record = PasswordDigest::MakeRecord("By-Hand-3");
+    {
+        QFile f(Settings::FilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[Config]\nUserPwd=") + record.c_str() + "\n");
+    }
+    frmChPwd::InitPassword();
+    EXPECT_EQ(General::UserPassword, record);
+    Login(InitialPassword);
+    EXPECT_EQ(General::PwdLevel, 0);
+    frmLogin::instance().hide();
+    Login("By-Hand-3");
+    EXPECT_EQ(General::PwdLevel, 1);
+}
+
 TEST_F(Passwords, SavedUserRecordIsWhatTheNextStartReads) {
     General::UserPassword = PasswordDigest::MakeRecord("Changed-2");
     frmChPwd::SalvaUserPassword();

@@ -31,6 +31,25 @@ TEST_F(SettingsTest, SavedValuesAreWrittenAsIniSectionsAndReadBack) {
     EXPECT_TRUE(text.contains("[HART]\nSendReceiveMode=1")) << text.toStdString();
 }
 
+TEST_F(SettingsTest, ValuesWrittenByHandAreReadAsTheyStand) {
+    const struct {
+        const char* line;
+        const char* read;
+    } cases[] = {
+        {"UserPwd=$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"},
+        {"UserPwd=\"a,b\"", "a,b"},
+        {"UserPwd=0,6", "0,6"},
+        {"UserPwd=plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        QFile f(Settings::FilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Config]\n") + c.line + "\n");
+        f.close();
+        EXPECT_EQ(Settings::GetSetting("Config", "UserPwd").toStdString(), c.read) << c.line;
+    }
+}
+
 TEST_F(SettingsTest, DefaultFileIsThePerUserConfigFile) {
     Settings::SetFilePath(QString());
     EXPECT_TRUE(Settings::FilePath().endsWith("/valvepanel/valvepanel.conf"));
