@@ -36,7 +36,8 @@ TEST_F(SettingsTest, ValuesWrittenByHandAreReadAsTheyStand) {
         const char* line;
         const char* read;
     } cases[] = {
-        {"UserPwd=$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"},
+        {"UserPwd=$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA",
+         "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA"},
         {"UserPwd=\"a,b\"", "a,b"},
         {"UserPwd=0,6", "0,6"},
         {"UserPwd=plain", "plain"},
