@@ -150,6 +150,15 @@ const AnswerCase AnswerCases[] = {
       }()},
      0,
      ""},
+    {"bytes after the check byte",
+     {0,
+      [] {
+          Bytes b = Good();
+          b.insert(b.end(), {0x00, 0x12, 0xFF});
+          return b;
+      }()},
+     0,
+     ""},
     {"bad check byte",
      {0, With(Good(), 12, Good()[12] ^ 1)},
      7,
