@@ -18,11 +18,20 @@ uint16_t Crc16(std::span<const uint8_t> bytes) {
     return crc;
 }
 
-std::size_t ExpectedReplyLength(std::span<const uint8_t> frame) {
+namespace {
+
+// Length of the replies of a function that has none of its own: the line's
+// silence ends them.
+constexpr std::size_t NoOwnLength = SIZE_MAX;
+
+// The length of a reply with its CRC as its first bytes give it: 0 while they
+// do not tell yet, NoOwnLength for an unknown function. A byte or record count
+// may give more than any frame can carry.
+std::size_t DeclaredLength(std::span<const uint8_t> frame) {
     if (frame.size() < 2) return 0;
     const uint8_t function = frame[1];
     // Slave address, function, then what the function carries, then the CRC.
-    std::size_t length = MaxFrame;
+    std::size_t length = NoOwnLength;
     if (function & 0x80) {
         length = 5; // exception code
     } else {
@@ -49,7 +58,13 @@ std::size_t ExpectedReplyLength(std::span<const uint8_t> frame) {
             break;
         }
     }
-    return std::min(length, MaxFrame);
+    return length;
+}
+
+} // namespace
+
+std::size_t ExpectedReplyLength(std::span<const uint8_t> frame) {
+    return std::min(DeclaredLength(frame), MaxFrame);
 }
 
 } // namespace ModbusRtu
@@ -100,8 +115,9 @@ namespace ModbusRtu {
 
 std::optional<ModbusSrv::Error> CheckReply(std::span<const uint8_t> request, std::span<const uint8_t> frame) {
     using Error = ModbusSrv::Error;
-    const std::size_t wanted = ExpectedReplyLength(frame);
-    if (frame.size() < 4 || wanted == 0 || (wanted < MaxFrame && frame.size() < wanted))
+    // Shorter than its own count says, which a count past MaxFrame always is.
+    const std::size_t declared = DeclaredLength(frame);
+    if (frame.size() < 4 || declared == 0 || (declared != NoOwnLength && frame.size() < declared))
         return Error(ModbusSrv::ErrIncomplete,
                      "Incomplete answer (" + std::to_string(frame.size()) + " bytes)");
     const uint16_t crc = Crc16(frame.first(frame.size() - 2));

@@ -112,8 +112,9 @@ private:
 namespace ModbusRtu {
 
 // The failure a received frame (with its CRC) shows as the reply to the
-// request (without CRC), checked in this order: incomplete, CRC, slave
-// address, exception reply, function code; none for a sound reply.
+// request (without CRC), checked in this order: incomplete (shorter than its
+// function, byte count or record count says), CRC, slave address, exception
+// reply, function code; none for a sound reply.
 std::optional<ModbusSrv::Error> CheckReply(std::span<const uint8_t> request, std::span<const uint8_t> frame);
 
 } // namespace ModbusRtu

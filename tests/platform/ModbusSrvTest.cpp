@@ -69,6 +69,8 @@ TEST(ModbusRtu, MalformedRepliesAreRefusedWithTheirReason) {
         {"sound", withCrc({1, 3, 2, 0x12, 0x34}), 0},
         {"one byte short", Bytes{1, 3, 2, 0x12, 0x34, 0x00}, ModbusSrv::ErrIncomplete},
         {"three bytes", Bytes{1, 3, 2}, ModbusSrv::ErrIncomplete},
+        // A count past what a frame can carry: the silence ended it, short of its count.
+        {"byte count past a frame", withCrc({1, 3, 0xFF, 0x12, 0x34}), ModbusSrv::ErrIncomplete},
         {"CRC spoilt",
          [] {
              auto f = withCrc({1, 3, 2, 0x12, 0x34});
