@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 QString ShownText(std::string_view text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     s.replace(QLatin1String("\n\r"), QLatin1String("\n"));
@@ -12,12 +14,33 @@ QString ShownText(std::string_view text) {
     return s;
 }
 
-void MakeMessageLabel(QLabel* label) {
+namespace {
+
+const char* const DesignedWidth = "designedMinimumWidth";
+// Wider than this, a message line is wrapped.
+constexpr int MaxMessageWidth = 560;
+
+} // namespace
+
+void MakeMessageLabel(QLabel* label, int minimumWidth) {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    label->setProperty(DesignedWidth, minimumWidth);
+    label->setMinimumWidth(minimumWidth);
+}
+
+void SetMessageText(QLabel* label, const QString& text) {
+    label->setText(text);
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // The label's frame and margins, and a pixel of room against rounding.
+    const int needed = widest + 2 * (label->margin() + label->frameWidth()) + 1;
+    label->setMinimumWidth(std::clamp(needed, label->property(DesignedWidth).toInt(), MaxMessageWidth));
 }
 
 AlertDialog::AlertDialog() {

@@ -14,8 +14,13 @@ class QPushButton;
 // "\n\r" or "\r\n", a window wants "\n".
 QString ShownText(std::string_view text);
 
-// A bold, centred label: how the message windows show their message.
-void MakeMessageLabel(QLabel* label);
+// A bold, centred label: how the message windows show their message. It is
+// at least minimumWidth wide.
+void MakeMessageLabel(QLabel* label, int minimumWidth);
+// Puts text into a message label made by MakeMessageLabel, widened so that
+// each of its lines stays whole; only a line wider than a window should be
+// is wrapped.
+void SetMessageText(QLabel* label, const QString& text);
 
 // The frame of the windows captioned "Alert": the warning picture on the left,
 // their texts beside it, their buttons below.

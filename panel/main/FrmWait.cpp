@@ -27,7 +27,7 @@ FrmWait::FrmWait() {
     setModal(false);
     lblAttivita = new QLabel(this);
     lblAttivita->setObjectName("lblAttivita");
-    MakeMessageLabel(lblAttivita);
+    MakeMessageLabel(lblAttivita, 0);
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     ProgressBarWait = new QProgressBar(this);

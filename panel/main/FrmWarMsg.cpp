@@ -17,15 +17,14 @@ FrmWarMsg::FrmWarMsg() {
     setObjectName("FrmWarMsg");
     setModal(false);
     LbWarMsg = AddText("LbWarMsg", "");
-    MakeMessageLabel(LbWarMsg);
-    LbWarMsg->setMinimumWidth(260);
+    MakeMessageLabel(LbWarMsg, 260);
     CmdOK = AddButton("CmdOK", "Ok");
     CmdOK->setDefault(true);
     connect(CmdOK, &QPushButton::clicked, this, &FrmWarMsg::CmdOK_Click);
 }
 
 void FrmWarMsg::ShowPlainMessage(const QString& text) {
-    LbWarMsg->setText(text);
+    SetMessageText(LbWarMsg, text);
     WarnParAddr.reset();
     // A window already shown modeless becomes modal only by showing it anew.
     hide();
@@ -52,7 +51,7 @@ void FrmWarMsg::reject() {
 void ShowDeviceWarning(const std::string& text, int32_t commandWord) {
     if (QApplication::activeModalWidget()) return;
     FrmWarMsg& window = FrmWarMsg::instance();
-    window.LbWarMsg->setText(ShownText(text));
+    SetMessageText(window.LbWarMsg, ShownText(text));
     window.WarnParAddr = commandWord;
     window.show();
 }

@@ -58,7 +58,7 @@ Prompt::Answer QtPrompter::AskYesNoCancel(const std::string& text, const std::st
 
 void QtPrompter::ShowWait(const std::string& activity) {
     FrmWait& wait = FrmWait::instance();
-    wait.lblAttivita->setText(ShownText(activity));
+    SetMessageText(wait.lblAttivita, ShownText(activity));
     wait.AbortRequested = false;
     wait.adjustSize();
     if (mainWindow_ && mainWindow_->isVisible()) {
@@ -85,7 +85,7 @@ void QtPrompter::HideWait() {
 // In the place of the wait window, when the result ends a long operation.
 void QtPrompter::ShowResult(const std::string& text, bool autoClose) {
     frmOK& result = frmOK::instance();
-    result.LblStato->setText(ShownText(text));
+    SetMessageText(result.LblStato, ShownText(text));
     result.AutoClose = autoClose;
     if (waitShownLast_) {
         FrmWait& wait = FrmWait::instance();

@@ -19,8 +19,7 @@ frmOK::frmOK() {
     setObjectName("frmOK");
     LblStato = new QLabel(this);
     LblStato->setObjectName("LblStato");
-    MakeMessageLabel(LblStato);
-    LblStato->setMinimumWidth(200);
+    MakeMessageLabel(LblStato, 200);
     CmdOK = new QPushButton("OK", this);
     CmdOK->setObjectName("CmdOK");
     CmdOK->setDefault(true);

@@ -259,6 +259,24 @@ TEST_F(WarningWindow, PlainMessageNeverAcknowledgesAnEarlierWarning) {
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(WarningWindow, MessagesShowTheirLinesWholeUpToAWindowsWidth) {
+    FrmWarMsg& w = FrmWarMsg::instance();
+    ShowDeviceWarning("Calibration can be erased only Out Of Service", 65);
+    EXPECT_TRUE(LinesShownWhole(w.LbWarMsg)) << w.LbWarMsg->width();
+    w.hide();
+    AnswerModal([&] { w.ShowPlainMessage("Error Present on Ch 1\nResolve error and do Calibration again"); },
+                [&](QWidget*) {
+                    EXPECT_TRUE(LinesShownWhole(w.LbWarMsg)) << w.LbWarMsg->width();
+                    w.hide();
+                });
+    // A line longer than a window should be wraps; a short one leaves the designed width.
+    ShowDeviceWarning(std::string(200, 'W'), 65);
+    EXPECT_EQ(w.LbWarMsg->minimumWidth(), 560);
+    ShowDeviceWarning("Upload TimeOut", 65);
+    EXPECT_EQ(w.LbWarMsg->minimumWidth(), 260);
+    w.hide();
+}
+
 TEST_F(WarningWindow, ClosingWithoutOkSendsNothing) {
     FrmWarMsg& w = FrmWarMsg::instance();
     ShowDeviceWarning("warning", 199);

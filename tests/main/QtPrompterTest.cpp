@@ -112,6 +112,16 @@ TEST_F(QtPrompterTest, AbortInTheWaitWindowStopsTheOperationAtItsNextStep) {
     EXPECT_FALSE(wait.isVisible());
 }
 
+TEST_F(QtPrompterTest, ResultInTheWaitWindowsPlaceShowsItsLinesWhole) {
+    Prompt::ShowWait("Device Polling");
+    AnswerModal([] { Prompt::ShowResult("Field Device found at polling address 12", false); },
+                [](QWidget*) {
+                    frmOK& result = frmOK::instance();
+                    EXPECT_TRUE(LinesShownWhole(result.LblStato)) << result.LblStato->width();
+                    QTest::mouseClick(result.CmdOK, Qt::LeftButton);
+                });
+}
+
 TEST_F(QtPrompterTest, ResultTakesTheWaitWindowsPlace) {
     FrmWait& wait = FrmWait::instance();
     frmOK& result = frmOK::instance();
