@@ -181,8 +181,9 @@ void clsPacket::ParseByte(int32_t Index, int16_t Cmd, uint8_t PollAddr) {
 
 // A well-framed answer. Only one with its two status bytes counts; its data
 // are used only when it answers the command sent with a success code and
-// carries every byte that command's answer needs. Anything less stays an
-// incomplete answer: nothing is stored and the request is tried again.
+// carries every byte that command's answer needs. A success naming another
+// command is a command mismatch, any other shortfall stays an incomplete
+// answer: either way nothing is stored and the request is tried again.
 void clsPacket::AcceptAnswer(int16_t Cmd, bool UseLong) {
     if (RespByteCount < 2) return;
     const uint8_t code = RespData[0];
