@@ -156,7 +156,13 @@ void frmMain::EditHartText(ParamBox* box) {
         if (txtHARTMessage->text().isEmpty()) General::RunHartRequest(12, 0, "");
     } else if (txtHARTTag->text().isEmpty() || txtHARTDesc->text().isEmpty() ||
                txtHARTDate->text().isEmpty()) {
-        General::RunHartRequest(13, 0, "");
+        // Command 18 sends the tag, the descriptor and the date together: one
+        // of them not known would go out blank over the device's own.
+        if (!General::RunHartRequest(13, 0, "")) {
+            Prompt::ShowMessage("Tag, Descriptor and Date: value not read, nothing written", "",
+                                Prompt::Icon::Exclamation);
+            return;
+        }
     }
     struct Use {
         ParamBox* Box;

@@ -115,6 +115,21 @@ TEST_F(EditOnHart, EmptyTagIsReadFirstThenSentWithCommand18) {
     EXPECT_EQ(W().txtHARTTag->text().toStdString(), "  NEWTAG");
 }
 
+// The tag, the descriptor and the date go to the device together: while
+// they could not be read, no editor opens that would send blanks over them.
+TEST_F(EditOnHart, IdentityThatCouldNotBeReadOpensNoEditor) {
+    W().txtHARTTag->setText("");
+    Fault("refuse 7 count=5 fn=13");
+    emit W().txtHARTDate->doubleClicked();
+    EXPECT_FALSE(FrmSendStr::instance().isVisible());
+    const Strings sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    for (const std::string& request : sent)
+        EXPECT_EQ(request.substr(0, 3), "13 ") << "only the reads went out";
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().text, "Tag, Descriptor and Date: value not read, nothing written");
+}
+
 TEST_F(EditOnHart, WhileTheHartTextIsOpenTheClockEditorWaits) {
     W().txtHARTMessage->setText("M");
     emit W().txtHARTMessage->doubleClicked();
