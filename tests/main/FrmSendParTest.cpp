@@ -1,5 +1,5 @@
 // The parameter editor as the user sees it: limits, slider, keys and errors.
-// What it writes to the device is checked against the simulator in EditOnSimTest.
+// What it writes to the device is checked against the simulator in EditParametersOnSimTest.
 #include "WindowTestSupport.h"
 
 #include "DataDef.h"

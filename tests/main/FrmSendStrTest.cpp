@@ -1,5 +1,5 @@
 // The text editor's checks by kind of text. What it writes to the device is
-// checked against the simulator in EditOnSimTest.
+// checked against the simulator in EditParametersOnSimTest.
 #include "WindowTestSupport.h"
 
 #include "DataDef.h"
