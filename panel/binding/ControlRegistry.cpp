@@ -69,6 +69,11 @@ void SetFactory(Window window, std::function<void()> factory) {
     entriesOf(window).Factory = std::move(factory);
 }
 
+bool Exists(Window window) {
+    const WindowEntries& entries = entriesOf(window);
+    return entries.Registered || static_cast<bool>(entries.Factory);
+}
+
 QWidget* Find(Window window, Family family, int index) {
     WindowEntries& entries = entriesOf(window);
     if (!entries.Registered && entries.Factory && !entries.Creating) {

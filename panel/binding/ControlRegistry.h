@@ -152,6 +152,9 @@ void Forget(Window window);
 // exists; the factory creates it hidden, and its constructor registers.
 void SetFactory(Window window, std::function<void()> factory);
 
+// The panel has the window: it has registered its controls, or can be created.
+bool Exists(Window window);
+
 // The control, or nullptr when the window (after its factory, if any) has
 // none there.
 QWidget* Find(Window window, Family family, int index = 0);

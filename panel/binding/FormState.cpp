@@ -218,10 +218,11 @@ void AggiornaStatoControlli() {
     const RunState s = currentState();
     ChannelLayout::LayOut();
 
-    // The advanced window is for the second login level only.
+    // The advanced window is for the second login level only; while the panel
+    // has no advanced window its button opens nothing and stays off.
     auto* advanced = Control<QWidget>(Window::Main, Family::CmdAdvanced);
     Binding::SetShown(advanced, s.Level > 1);
-    enable(advanced, s.Level > 1);
+    enable(advanced, s.Level > 1 && ControlRegistry::Exists(Window::Advanced));
 
     for (int a = 0; a <= LastRuledPar; ++a)
         applyParameter(s, a);

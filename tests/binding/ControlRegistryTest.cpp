@@ -59,6 +59,17 @@ TEST_F(ControlRegistryTest, FindsRegisteredControlsAndNothingElse) {
     EXPECT_EQ(ControlRegistry::Find(Small, Family::LbGrafAI, 5), nullptr);
 }
 
+TEST_F(ControlRegistryTest, AWindowExistsWhenItHasRegisteredOrCanBeCreated) {
+    EXPECT_FALSE(ControlRegistry::Exists(Small));
+    window_ = std::make_unique<SmallWindow>();
+    EXPECT_TRUE(ControlRegistry::Exists(Small));
+    window_.reset();
+    EXPECT_FALSE(ControlRegistry::Exists(Small));
+    ControlRegistry::SetFactory(Small, [&] { window_ = std::make_unique<SmallWindow>(); });
+    EXPECT_TRUE(ControlRegistry::Exists(Small));
+    EXPECT_EQ(window_, nullptr); // asking creates nothing
+}
+
 TEST_F(ControlRegistryTest, AWindowIsCreatedWhenItsControlsAreFirstLookedUp) {
     int created = 0;
     ControlRegistry::SetFactory(Small, [&] {

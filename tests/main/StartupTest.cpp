@@ -2,6 +2,7 @@
 // single instance, the caption and login, and what closing the window does.
 #include "StartupTestSupport.h"
 
+#include "FormState.h"
 #include "FrmSelezione.h"
 #include "frmLogin.h"
 
@@ -215,6 +216,16 @@ TEST_F(StartedPanel, FirstActivationGivesTheLoginButtonTheFocus) {
     W().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     EXPECT_TRUE(W().CmdLogin->hasFocus());
+}
+
+// The panel has no advanced window yet: at level 2 its button shows, but
+// opens nothing, so it stays off.
+TEST_F(StartedPanel, AdvancedButtonShowsAtLevelTwoAndStaysOffWithoutItsWindow) {
+    ASSERT_TRUE(W().Start("0 " + NoPort));
+    General::PwdLevel = 2;
+    DataDef::AggiornaStatoControlli();
+    EXPECT_TRUE(W().CmdAdvanced->isVisible());
+    EXPECT_FALSE(W().CmdAdvanced->isEnabled());
 }
 
 namespace {
