@@ -65,6 +65,14 @@ bool fromFile(int16_t area, int32_t first, int32_t last) {
     return true;
 }
 
+// An edit in the parameters-from-file mode goes into the file's image only. It
+// counts as held from then on, so that it is shown and saved even for a word
+// the file did not hold; otherwise the edit would be dropped without a word.
+void storeFileEdit(int32_t address, int32_t value) {
+    ParDefs[address].Value = value;
+    ParDefs[address].Valid = true;
+}
+
 // Reads of one or two words: a live word for area 0, a parameter otherwise.
 bool readWords(int16_t area, int32_t address, int16_t count, const std::string& name) {
     if (ParDaFile) return fromFile(area, address, address + count - 1);
@@ -139,7 +147,7 @@ bool WriteWordPar(int32_t address, int16_t value) {
     const bool upload = address >= UploadBase && address < UploadBase + ParLimit;
     if (!parameter && !upload) return invalidAddress("Write Word Par (" + std::to_string(address) + ")");
     if (ParDaFile && !SendingFileData) {
-        if (parameter) ParDefs[address].Value = value;
+        if (parameter) storeFileEdit(address, value);
         return false;
     }
     if (onModbus()) return ModBusMng::WriteSingleRegister(address, value);
@@ -152,8 +160,8 @@ bool WriteDoubleWordPar(int32_t address, int32_t low, int32_t high) {
     if (address < 0 || address >= ParLimit)
         return invalidAddress("Write Double Word Par (" + std::to_string(address) + ")");
     if (ParDaFile && !SendingFileData) {
-        ParDefs[address].Value = low;
-        ParDefs[address + 1].Value = high;
+        storeFileEdit(address, low);
+        storeFileEdit(address + 1, high);
         return false;
     }
     if (onModbus()) {

@@ -138,14 +138,17 @@ TEST_F(ModbusLink, WriteThenReadBackShowsWhatTheDeviceStored) {
 
 TEST_F(ModbusLink, WritesInFileModeOnlyStoreIntoTheImage) {
     DataDef::ParDaFile = true;
-    EXPECT_FALSE(DataDef::WriteWordPar(309, 6));
+    // Words the file did not hold: an edit makes them held, so it is saved.
+    for (int a : {40, 100, 101}) DataDef::ParDefs[a].Valid = false;
+    EXPECT_FALSE(DataDef::WriteWordPar(40, 6));
     EXPECT_FALSE(DataDef::WriteWordPar(2100, 6)); // nowhere to store
     EXPECT_FALSE(DataDef::WriteDoubleWordPar(100, 200, 3));
     EXPECT_TRUE(Requests().empty());
-    EXPECT_EQ(DataDef::ParDefs[309].Value, 6);
-    EXPECT_EQ(DataDef::ParDefs[100].Value, 200);
-    EXPECT_EQ(DataDef::ParDefs[101].Value, 3);
-    EXPECT_FALSE(DataDef::ParDefs[309].Valid);
+    for (const auto& [address, value] : {std::pair{40, 6}, {100, 200}, {101, 3}}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(DataDef::ParDefs[address].Value, value);
+        EXPECT_TRUE(DataDef::ParDefs[address].Valid);
+    }
     EXPECT_TRUE(display.ranges.empty());
 
     // The upload of file data does reach the device.
