@@ -4,6 +4,7 @@
 #include "FormState.h"
 #include "General.h"
 #include "HartEngine.h"
+#include "LinkGuard.h"
 #include "ModBusMng.h"
 #include "Polling.h"
 #include "frmMain.h"
@@ -60,6 +61,10 @@ void frmMain::ConnectStartupHandlers() {
 // the middle of it never start a second tick; the next one comes an interval
 // after this one has ended.
 void frmMain::TimerComDSP_Timer() {
+    // A tick that falls inside another device operation (an edit's write, a
+    // HART button, whose window events run between tries) waits for the next
+    // interval: the link was not lost, only taken.
+    if (LinkGuard::busy()) return;
     TimerComDSP->stop();
     if (DataDef::ParDaFile) {
         // Off line until a download ends the mode and gives the timer back.
@@ -116,7 +121,9 @@ void frmMain::TimerComDSP_Timer() {
 
 // A HART button: the start-up disables it on the "RS232" link.
 void frmMain::CmdPoll_Click() {
-    if (!General::HartPacket) return;
+    // From the window events of a running operation the search would be
+    // refused, and the timer is not this click's to restart.
+    if (!General::HartPacket || LinkGuard::busy()) return;
     TimerComDSP->stop();
     General::HartPacket->HARTPollDevice(0, 63);
     TimerComDSP->start();

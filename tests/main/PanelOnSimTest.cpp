@@ -4,6 +4,7 @@
 // from the simulator's request log.
 #include "StartupTestSupport.h"
 
+#include "LinkGuard.h"
 #include "ParFileMode.h"
 
 #include <QFile>
@@ -286,6 +287,32 @@ TEST_F(HartPanel, RefreshButtonReadsTheStatusBlocksOnly) {
     EXPECT_EQ(std::vector<std::string>(sent.begin() + before, sent.end()),
               (std::vector<std::string>{SimLongAddress + " 153 0 10 ok", SimLongAddress + " 153 274 10 ok"}));
     EXPECT_EQ(W().LBCounter->text(), "6");
+}
+
+// Window events run between the tries of a device operation: a tick or a Poll
+// click that comes then leaves the link and the timer to that operation.
+TEST_F(HartPanel, TickAndPollDuringAnotherOperationWaitAndCountNoFailure) {
+    W().TimerComDSP_Timer();
+    const size_t before = Requests(sim).size();
+    const QString counter = W().LBCounter->text();
+    {
+        LinkGuard running;
+        ASSERT_TRUE(running.acquired());
+        W().TimerComDSP->stop();
+        W().CmdPoll->setEnabled(true);
+        W().CmdPoll->click();
+        EXPECT_FALSE(W().TimerComDSP->isActive());
+
+        W().TimerComDSP->start();
+        for (int i = 0; i < 10; ++i)
+            W().TimerComDSP_Timer();
+        EXPECT_NE(LiveCaption(4), "Communication Lost");
+        EXPECT_TRUE(W().TimerComDSP->isActive());
+        EXPECT_EQ(W().TimerComDSP->interval(), 2500);
+    }
+    EXPECT_EQ(Requests(sim).size(), before);
+    EXPECT_EQ(W().LBCounter->text(), counter);
+    EXPECT_TRUE(prompter.boxes.empty());
 }
 
 // The button is enabled once a try has gone unanswered: here the device
