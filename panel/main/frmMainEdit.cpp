@@ -97,13 +97,14 @@ void frmMain::CmbTripOnStatus_Click(int16_t Index) {
 // parameter Index; the other bits as the device holds them.
 void frmMain::WriteBitField(int16_t Index, QComboBox* list, int32_t mask, int shift) {
     if (General::ComboEventsOff()) return;
+    // Taken first: reading the word redisplays it, and with it the list.
+    const int32_t field = list->currentIndex() << shift & mask;
     if (!General::ReadForMerge(Index)) {
         // Show no choice rather than one the device does not hold.
         General::SelectComboByData(list, -1, false);
         Prompt::ShowMessage(General::NotReadMessage(Index), "", Prompt::Icon::Exclamation);
         return;
     }
-    const int32_t field = list->currentIndex() << shift & mask;
     DataDef::WriteWordPar(Index, General::WordToInt((DataDef::ParDefs[Index].Value & ~mask) | field));
     General::ShowEditedParameters(Index, 1);
 }

@@ -178,6 +178,17 @@ TEST_F(EditParameters, RedisplayOfTheOperationModeWritesNothing) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// The read before the merge shows the device's word, and with it the device's
+// choice in the list: the user's choice is the one written all the same.
+TEST_F(EditParameters, OptionOfAWordNotInTheImageIsReadThenTheChoiceWritten) {
+    SimSet(sim, "set par 38 1089"); // 0x0441
+    DataDef::ParDefs[38].Value = 0;
+    DataDef::ParDefs[38].Valid = false;
+    Choose(W().Cmb0Position[38], 1);
+    EXPECT_EQ(Sent(), (Strings{"3 38 1 ok", "6 38 1093 ok", "3 38 1 ok"})); // 0x0445
+    EXPECT_EQ(W().Cmb0Position[38]->currentIndex(), 1);
+}
+
 TEST_F(EditParameters, OptionOfAWordThatCouldNotBeReadIsRefusedAndShowsNoChoice) {
     DataDef::ParDefs[38].Valid = false;
     Fault("refuse 4 fn=3 addr=38");
