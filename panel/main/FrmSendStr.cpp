@@ -19,6 +19,10 @@ namespace {
 const QString DateFormat = QStringLiteral("MM/dd/yyyy");
 const QString TimeFormat = QStringLiteral("HH:mm:ss");
 
+// The HART date field holds the year as years since 1900 in one byte.
+constexpr int FirstHartYear = 1900;
+constexpr int LastHartYear = FirstHartYear + 255;
+
 QString maxLengthMessage(int16_t maximum) {
     return QStringLiteral("Max String Lenght is: %1").arg(maximum);
 }
@@ -72,8 +76,11 @@ void FrmSendStr::CmdInvia_Click() {
             break;
         case HartDate:
             refusal = checkLength(10, "Valid date format is mm/dd/yyyy");
-            if (!refusal && !QDate::fromString(TStrGen->text(), DateFormat).isValid())
-                refusal = "Date is not valid (mm/dd/yyyy)";
+            if (!refusal) {
+                const QDate date = QDate::fromString(TStrGen->text(), DateFormat);
+                if (!date.isValid() || date.year() < FirstHartYear || date.year() > LastHartYear)
+                    refusal = "Date is not valid (mm/dd/yyyy)";
+            }
             break;
         case Time:
             refusal = checkLength(8, "Valid time format is hh:mm:ss");

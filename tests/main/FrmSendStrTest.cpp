@@ -54,6 +54,11 @@ TEST_F(TextEditor, ChecksByKindOfText) {
         {FrmSendStr::HartDate, 10, "02/30/2020", "Date is not valid (mm/dd/yyyy)"},
         {FrmSendStr::HartDate, 10, "", "Parameter is not defined"},
         {FrmSendStr::HartDate, 10, "02/29/2020", ""},
+        // The HART date field holds the years 1900 to 2155.
+        {FrmSendStr::HartDate, 10, "12/31/1899", "Date is not valid (mm/dd/yyyy)"},
+        {FrmSendStr::HartDate, 10, "01/01/2156", "Date is not valid (mm/dd/yyyy)"},
+        {FrmSendStr::HartDate, 10, "01/01/1900", ""},
+        {FrmSendStr::HartDate, 10, "12/31/2155", ""},
         {FrmSendStr::Time, 8, "1:2:3", "Valid time format is hh:mm:ss"},
         {FrmSendStr::Time, 8, "25:00:00", "Time is not valid (hh:mm:ss)"},
         {FrmSendStr::Time, 8, "23:59:59", ""},
