@@ -4,6 +4,7 @@
 #include "DataDef.h"
 #include "General.h"
 #include "MemoryAccess.h"
+#include "Redisplay.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +24,9 @@ void CopiaTuningMono(int16_t channel) {
         if (General::ModCom == General::LinkRS232) {
             QCoreApplication::processEvents();
             ReadWord(AreaPar, def.MonoPair);
+        } else if (ParDaFile) {
+            // No HART answer redisplays a copy that stayed in the image.
+            Pars2Form(def.MonoPair, def.MonoPair);
         }
     }
 }

@@ -349,6 +349,25 @@ TEST_F(FormState, MonoBoxLocksTheOutTuningAndCopiesTheInValues) {
     EXPECT_EQ(DataDef::ParDefs[4].Value, 77);
 }
 
+// In the file mode nothing answers the copy on either link: the OUT boxes
+// show what the file will be saved with, not the values before the copy.
+TEST_F(FormState, MonoCopyInFileModeIsShownOnEitherLink) {
+    for (const int16_t link : {General::LinkRS232, General::LinkHart}) {
+        General::ModCom = link;
+        General::PwdLevel = 1;
+        DataDef::ParDaFile = true;
+        Binding::SetChecked(Main().CckTuningMONO[0], false);
+        for (auto [a, v] : {std::pair{3, 123}, {4, 1}, {5, 300}, {6, 2}})
+            ShowPar(a, v);
+        DataDef::AggiornaStatoControlli();
+        ASSERT_EQ(Text(Main().TBoxPar[4]), "0.1");
+
+        Main().CckTuningMONO[0]->click();
+        EXPECT_EQ(Text(Main().TBoxPar[4]), "12.3") << "link " << link;
+        EXPECT_EQ(Text(Main().TBoxPar[6]), "30.0") << "link " << link;
+    }
+}
+
 TEST_F(FormState, MonoCopySkipsWhatTheServiceStateOrLevelForbids) {
     DataDef::ParDaFile = true;
     StorePar(3, 123);
