@@ -27,13 +27,22 @@ QString maxLengthMessage(int16_t maximum) {
     return QStringLiteral("Max String Lenght is: %1").arg(maximum);
 }
 
-// The first character of text that Windows-1252 has no byte for.
-QString firstNotRepresentable(const QString& text) {
-    for (const char32_t c : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&c, 1);
-        if (!Cp1252::IsRepresentable(character.toStdString())) return character;
-    }
-    return {};
+// A character the device keeps in one byte of a parameter word: Windows-1252.
+bool isParameterCharacter(char32_t c) {
+    return Cp1252::IsRepresentable(QString::fromUcs4(&c, 1).toStdString());
+}
+
+// A character of the HART texts, packed in six bits: the blank to the
+// underscore, and the small letters, which go as capitals.
+bool isHartCharacter(char32_t c) {
+    return (c >= U' ' && c <= U'_') || (c >= U'a' && c <= U'z');
+}
+
+// The refusal of the first character of text that allowed refuses, or nothing.
+std::optional<QString> characterRefusal(const QString& text, bool (*allowed)(char32_t)) {
+    for (const char32_t c : text.toUcs4())
+        if (!allowed(c)) return "Character not allowed: " + QString::fromUcs4(&c, 1);
+    return std::nullopt;
 }
 
 } // namespace
@@ -72,7 +81,11 @@ void FrmSendStr::CmdInvia_Click() {
             refusal = checkParameterText();
             break;
         case HartText:
-            if (TStrGen->text().size() > StrMaxLen) refusal = maxLengthMessage(StrMaxLen);
+            if (TStrGen->text().size() > StrMaxLen)
+                refusal = maxLengthMessage(StrMaxLen);
+            else
+                // Another character would reach the device as a different one.
+                refusal = characterRefusal(TStrGen->text(), isHartCharacter);
             break;
         case HartDate:
             refusal = checkLength(10, "Valid date format is mm/dd/yyyy");
@@ -108,7 +121,7 @@ std::optional<QString> FrmSendStr::checkParameterText() {
     switch (PackedParText::Pack(padded.toStdString(), StrMaxLen).Result) {
     case PackedParText::Status::NotRepresentable:
         // The device keeps one byte a character: nothing is shifted or dropped silently.
-        return "Character not allowed: " + firstNotRepresentable(padded);
+        return characterRefusal(padded, isParameterCharacter);
     case PackedParText::Status::BadLength:
         return QStringLiteral("Text length not valid: %1").arg(StrMaxLen);
     default:

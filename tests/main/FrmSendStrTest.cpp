@@ -50,6 +50,11 @@ TEST_F(TextEditor, ChecksByKindOfText) {
         {FrmSendStr::HartText, 8, "TAG12345X", "Max String Lenght is: 8"},
         {FrmSendStr::HartText, 8, "", "Parameter is not defined"},
         {FrmSendStr::HartText, 8, "TAG12345", ""},
+        // Six bits a character: small letters go as capitals, others would arrive as another character.
+        {FrmSendStr::HartText, 8, "a-z [_]?", ""},
+        {FrmSendStr::HartText, 8, "TANK{2}", "Character not allowed: {"},
+        {FrmSendStr::HartText, 16, "POMPE É", "Character not allowed: É"},
+        {FrmSendStr::HartText, 32, "LINE`1", "Character not allowed: `"},
         {FrmSendStr::HartDate, 10, "1/2/2020", "Valid date format is mm/dd/yyyy"},
         {FrmSendStr::HartDate, 10, "02/30/2020", "Date is not valid (mm/dd/yyyy)"},
         {FrmSendStr::HartDate, 10, "", "Parameter is not defined"},
