@@ -89,6 +89,8 @@ FrmSendPar::FrmSendPar() {
 void FrmSendPar::Form_Load() {
     SendToDevice = true;
     SendStep = 0;
+    // The window is loaded afresh: no tip left from the last parameter's slider.
+    SliderSendPar->setToolTip({});
 }
 
 void FrmSendPar::showEvent(QShowEvent* event) {

@@ -186,10 +186,11 @@ TEST_F(ParameterEditor, EveryOpeningLoadsItAgain) {
     e.SendFmt = "0.0";
     // Still loaded: nothing changes.
     EXPECT_FALSE(FrmSendPar::instance().SendToDevice);
-    Edit(3, [](FrmSendPar&) {});
-    // Closed: the next opener finds it loaded anew.
+    Edit(5, [](FrmSendPar& opened) { opened.SliderSendPar->setValue(150); });
+    // Closed: the next opener finds it loaded anew, without the last slider's tip.
     EXPECT_TRUE(FrmSendPar::instance().SendToDevice);
     EXPECT_EQ(FrmSendPar::instance().SendStep, 0);
+    EXPECT_TRUE(FrmSendPar::instance().SliderSendPar->toolTip().isEmpty());
 }
 
 } // namespace
