@@ -298,6 +298,9 @@ TEST_F(ParReportTest, EveryVariantConvertsToPdf) {
             EXPECT_NE(shown.find(expected), std::string::npos) << expected;
         for (const char* absent : v.Absent)
             EXPECT_EQ(shown.find(absent), std::string::npos) << absent;
+        if (v.Mono)
+            EXPECT_FALSE(std::regex_search(shown, std::regex(R"(Channels +2\s)")))
+                << "a single-channel device is reported as a two-channel one";
         EXPECT_EQ(shown.find("%p"), std::string::npos) << "a placeholder was left";
     }
 }
