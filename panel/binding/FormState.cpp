@@ -144,13 +144,16 @@ QString calibrationCaption(int16_t ch, bool running) {
 void applyChannelCommands(const RunState& s, int16_t ch) {
     const ChannelState& c = s.Channels[ch];
     const bool user = s.Level >= 1;
+    // Calibrations and set-points are commands to the device: a parameter
+    // file has none to take them, so they are off in that mode.
+    const bool calibrating = user && !c.InService && !s.FromFile;
     auto* calibration = Control<QAbstractButton>(Window::Main, Family::CmdCalibration, ch);
-    enable(calibration, user && !c.InService);
+    enable(calibration, calibrating);
     if (calibration != nullptr) calibration->setText(calibrationCaption(ch, c.CalibInCorso));
-    enableMain(Family::CmdCalib4mA, ch, user && !c.InService);
-    enableMain(Family::CmdCalib20mA, ch, user && !c.InService);
+    enableMain(Family::CmdCalib4mA, ch, calibrating);
+    enableMain(Family::CmdCalib20mA, ch, calibrating);
 
-    const bool positioning = user && c.Manual && c.CalibOK;
+    const bool positioning = user && c.Manual && c.CalibOK && !s.FromFile;
     enableMain(Family::CmdPos, ch, positioning);
     auto* position = Control<QLineEdit>(Window::Main, Family::TPos, ch);
     enable(position, positioning);

@@ -152,6 +152,8 @@ TEST_F(FormState, ChannelCommandsClockAndAdvancedButton) {
         {"calibrating",               L1, CalibrationRunning, true,  false, true,  false, true,  true,  true,  false},
         {"file mode, in service",     L1File, InServiceCalibrated,
                                                               false, false, true,  true,  false, true,  false, false},
+        {"file mode, manual, cal.",   L1File, ManualCalibrated,
+                                                              false, false, true,  true,  true,  true,  false, false},
         {"file mode, not logged in",  L0File, ManualCalibrated,
                                                               false, false, false, false, false, false, false, false},
         {"HART, firmware 1.00, serv.",L2HartOldFwService, Fresh,
