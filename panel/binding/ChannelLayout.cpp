@@ -121,8 +121,8 @@ void layOutMain(bool dual, bool ext) {
 
 } // namespace
 
-bool LayOut() {
-    if (DataDef::ModoMono == DataDef::LayoutModoMono && General::HwExt == DataDef::LayoutHwExt) return false;
+void LayOut() {
+    if (DataDef::ModoMono == DataDef::LayoutModoMono && General::HwExt == DataDef::LayoutHwExt) return;
     DataDef::NumEV = General::HwExt ? 8 : 6;
     layOutMain(!DataDef::ModoMono, General::HwExt);
     // The trip error-mode dialog's channel-2 reactions.
@@ -130,7 +130,6 @@ bool LayOut() {
     DataDef::LayoutModoMono = DataDef::ModoMono;
     DataDef::ReloadParRequest = !DataDef::ParDaFile;
     DataDef::LayoutHwExt = General::HwExt;
-    return true;
 }
 
 void SetAnalogOutputFiller(std::function<void(bool singleChannel)> filler) {

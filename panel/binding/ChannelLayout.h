@@ -10,10 +10,10 @@ namespace ChannelLayout {
 
 // Lays out when the device type differs from the one last laid out for, then
 // asks for a full parameter read (outside the parameters-from-file mode),
-// which fills the refilled lists and the controls shown again. True when it
-// laid out. Only the form-state rules call it; everyone else calls
-// DataDef::ApplicaLayoutCanali, which runs the rules after a layout.
-bool LayOut();
+// which fills the refilled lists and the controls shown again. Only the
+// form-state rules call it; everyone else calls DataDef::ApplicaLayoutCanali,
+// which runs the rules after a layout.
+void LayOut();
 
 // The main window's refill of its analog-output source lists (single channel
 // or two), installed when the window is created.
