@@ -50,6 +50,29 @@ TEST_F(LiveDisplay, LabelsOfEachPageAndErrorTexts) {
     EXPECT_EQ(Text(Main().LbVar[4]), "Trip 3");
 }
 
+TEST_F(LiveDisplay, KindOneLabelsGoToTheWindowsOfTheirPageOrNone) {
+    struct Case {
+        int Kind;
+        int Page;
+        const char* Main;
+        const char* Advanced;
+    };
+    // Live word 6 given every page that matters: both windows have its label.
+    const Case cases[] = {{1, 0, "12.3", ""}, {1, 1, "", "12.3"}, {1, 5, "12.3", "12.3"},
+                          {1, 2, "", ""},     {1, 3, "", ""},     {1, 4, "", ""},
+                          {1, 6, "", ""},     {0, 0, "", ""},     {2, 0, "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " page " << c.Page);
+        Main().LbVar[6]->clear();
+        Advanced().LbVar[6]->clear();
+        DataDef::VarDefs[6].Kind = c.Kind;
+        DataDef::VarDefs[6].Page = c.Page;
+        ShowLive(6, 123);
+        EXPECT_EQ(Text(Main().LbVar[6]), c.Main);
+        EXPECT_EQ(Text(Advanced().LbVar[6]), c.Advanced);
+    }
+}
+
 TEST_F(LiveDisplay, TheAboutBoxIsCreatedHiddenByTheFirstValueItShows) {
     delete &About();
     ShowLive(572, 215);

@@ -55,6 +55,38 @@ TEST_F(ParameterDisplay, TextBoxesGoToTheWindowOfTheirPage) {
     EXPECT_EQ(Text(Main().TBoxPar[9]), "0.50");
 }
 
+struct PageCase {
+    int Kind;
+    int Page;
+    const char* Main;     // frmMain.TBoxPar
+    const char* Advanced; // FrmAdvanced.TBoxPar, then FrmAdvanced.LbPar
+    const char* Label;
+};
+
+TEST_F(ParameterDisplay, KindAndPageChooseTheWindowOrNone) {
+    // Parameter 9 given every kind and page that matters, with a box and a
+    // label in the advanced window too.
+    Advanced().TBoxPar.Add(9, new QLineEdit(&Advanced()));
+    Advanced().LbPar.Add(9, new QLabel(&Advanced()));
+    const PageCase cases[] = {{2, 0, "0.50", "", ""}, {2, 5, "0.50", "", ""}, {2, 7, "0.50", "", ""},
+                              {2, 1, "", "0.50", ""}, {2, 2, "", "", ""},     {2, 3, "", "", ""},
+                              {2, 4, "", "", ""},     {2, 6, "", "", ""},     {1, 1, "", "", "0.50"},
+                              {1, 0, "", "", ""},     {1, 5, "", "", ""},     {0, 0, "", "", ""},
+                              {5, 0, "", "", ""},     {6, 0, "", "", ""}};
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " page " << c.Page);
+        Main().TBoxPar[9]->clear();
+        Advanced().TBoxPar[9]->clear();
+        Advanced().LbPar[9]->clear();
+        DataDef::ParDefs[9].Kind = c.Kind;
+        DataDef::ParDefs[9].Page = c.Page;
+        ShowPar(9, 50);
+        EXPECT_EQ(Text(Main().TBoxPar[9]), c.Main);
+        EXPECT_EQ(Text(Advanced().TBoxPar[9]), c.Advanced);
+        EXPECT_EQ(Text(Advanced().LbPar[9]), c.Label);
+    }
+}
+
 struct TripCase {
     int Word;
     bool Mono;
