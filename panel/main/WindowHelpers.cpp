@@ -284,12 +284,13 @@ void EditDialog::Unload(int result) {
 
 // Enter and Esc reach the dialog before the control that has the focus: they
 // act when released, and their presses do nothing (no default button, no
-// closing on the press).
-bool EditDialog::previewKey(QKeyEvent* event) {
+// closing on the press). Enter on the focused Cancel button cancels, as the
+// button shows, rather than sending.
+bool EditDialog::previewKey(QKeyEvent* event, const QObject* focus) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter && event->key() != Qt::Key_Escape) return false;
     if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat()) {
-        if (enter)
+        if (enter && focus != CmdAnnulla)
             CmdInvia_Click();
         else
             CmdAnnulla_Click();
@@ -299,7 +300,7 @@ bool EditDialog::previewKey(QKeyEvent* event) {
 
 bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (key && previewKey(static_cast<QKeyEvent*>(event))) return true;
+    if (key && previewKey(static_cast<QKeyEvent*>(event), watched)) return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -310,9 +311,9 @@ void EditDialog::showEvent(QShowEvent* event) {
 }
 
 void EditDialog::keyPressEvent(QKeyEvent* event) {
-    if (!previewKey(event)) QDialog::keyPressEvent(event);
+    if (!previewKey(event, this)) QDialog::keyPressEvent(event);
 }
 
 void EditDialog::keyReleaseEvent(QKeyEvent* event) {
-    if (!previewKey(event)) QDialog::keyReleaseEvent(event);
+    if (!previewKey(event, this)) QDialog::keyReleaseEvent(event);
 }

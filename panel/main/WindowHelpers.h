@@ -126,7 +126,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    bool previewKey(QKeyEvent* event);
+    bool previewKey(QKeyEvent* event, const QObject* focus);
 
     QBoxLayout* body_;
     bool loaded_ = false;

@@ -157,6 +157,20 @@ TEST_F(ParameterEditor, EnterAndEscActWhenReleased) {
         EXPECT_FALSE(e.isVisible());
     });
     EXPECT_EQ(box().text().toStdString(), "50");
+
+    // Enter on the focused Cancel button cancels; on Send it sends.
+    Edit(3, [](FrmSendPar& e) {
+        e.TParGen->setText("70");
+        QTest::keyClick(e.CmdAnnulla, Qt::Key_Return);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(box().text().toStdString(), "50");
+    Edit(3, [](FrmSendPar& e) {
+        e.TParGen->setText("80");
+        QTest::keyClick(e.CmdInvia, Qt::Key_Return);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(box().text().toStdString(), "80");
 }
 
 TEST_F(ParameterEditor, NoSliderWithoutStepOrRange) {
