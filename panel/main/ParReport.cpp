@@ -32,12 +32,18 @@ int16_t placeholderNumber(const std::string& placeholder, std::size_t first, std
     return *n;
 }
 
+// The word as the windows read it: a signed word is kept as the link gave it
+// (unsigned over Modbus), so it is taken as signed here, as they take it.
+int32_t parameterValue(int16_t addr) {
+    if (addr < 0 || addr > DataDef::LastParAddr) return 0;
+    const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(addr)];
+    return def.DataType == 0 ? General::WordToInt(def.Value) : int32_t(def.Value);
+}
+
 std::string valueText(const std::string& placeholder) {
     const int16_t addr = placeholderNumber(placeholder, 2, 3);
     const int16_t field = placeholderNumber(placeholder, 5, 2);
-    const int32_t value =
-        addr >= 0 && addr <= DataDef::LastParAddr ? int32_t(DataDef::ParDefs[addr].Value) : 0;
-    return RtfText(DataDef::TestoValorePar(addr, field, value, true));
+    return RtfText(DataDef::TestoValorePar(addr, field, parameterValue(addr), true));
 }
 
 QStringList& templateFolders() {

@@ -188,6 +188,14 @@ TEST_F(ParReportTest, PlaceholdersAreReplacedAndEverythingElseCopied) {
     EXPECT_THROW(ParReport::Fill("%p1e9xx "), std::runtime_error);
 }
 
+// Over Modbus a signed word is stored as read, 65531 for -5.
+TEST_F(ParReportTest, ASignedWordReadsAsTheWindowsShowIt) {
+    Par(61, 65531);
+    Par(62, -7);
+    EXPECT_EQ(ParReport::Fill("%p06100|%p06200|"), "-5|-7|");
+    EXPECT_EQ(DataDef::FormattedValue(DataDef::ParDefs[61]), "-5");
+}
+
 TEST_F(ParReportTest, TextsFromTheDeviceAreWrittenAsRtfText) {
     EXPECT_EQ(ParReport::RtfText("A{B}\\C"), "A\\{B\\}\\\\C");
     EXPECT_EQ(ParReport::RtfText("Zoé 5°C €"), "Zo\\'e9 5\\'b0C \\'80");
@@ -298,9 +306,10 @@ TEST_F(ParReportTest, EveryVariantConvertsToPdf) {
             EXPECT_NE(shown.find(expected), std::string::npos) << expected;
         for (const char* absent : v.Absent)
             EXPECT_EQ(shown.find(absent), std::string::npos) << absent;
-        if (v.Mono)
+        if (v.Mono) {
             EXPECT_FALSE(std::regex_search(shown, std::regex(R"(Channels +2\s)")))
                 << "a single-channel device is reported as a two-channel one";
+        }
         EXPECT_EQ(shown.find("%p"), std::string::npos) << "a placeholder was left";
     }
 }
