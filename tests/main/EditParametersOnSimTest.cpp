@@ -260,6 +260,35 @@ TEST_F(EditParameters, TripDrivingAValveOffersOnlyOff) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// Trips 7 and 8 (words 260, 263) are trip fields 6 and 7 of a valve word;
+// valves 7 and 8 (words 258, 259) count on the extended hardware only.
+TEST_F(EditParameters, TripsSevenAndEightAndValvesSevenAndEightInTheDirectDriveTest) {
+    struct Case {
+        bool hwExt;
+        int valve, word, trip;
+        bool warning;
+    } cases[] = {
+        {true, 258, 0x01B0, 260, true},   // valve 7 driven by trip 7
+        {false, 258, 0x01B0, 260, false}, // valve 7 without the extended hardware
+        {true, 271, 0x01F0, 263, true},   // valve 1 driven by trip 8
+        {true, 271, 0x01F0, 260, false},
+    };
+    for (const Case& c : cases) {
+        General::HwExt = c.hwExt;
+        for (int valve : {258, 259, 271, 272, 273, 274, 275, 276})
+            DataDef::ParDefs[valve].Value = valve == c.valve ? c.word : 0;
+        bool warning = false;
+        AnswerModal([&] { emit W().TTripErrMode[c.trip]->doubleClicked(); },
+                    [&](QWidget*) {
+                        warning = !FrmOpzErrMode2::instance().LbWarning->isHidden();
+                        FrmOpzErrMode2::instance().CmdCancel->click();
+                    });
+        EXPECT_EQ(warning, c.warning) << c.valve << " " << c.trip << " " << c.hwExt;
+    }
+    General::HwExt = false;
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(EditParameters, TripWritesItsModeAndBothPositionsThenReadsThemAsOneBlock) {
     Give("par", 286, 0x1013);
     Give("par", 287, 2500);
