@@ -17,7 +17,9 @@ void CopiaTuningMono(int16_t channel) {
     for (int a = first; a <= first + 10; ++a) {
         const VarDef& def = ParDefs[static_cast<std::size_t>(a)];
         if (def.MonoPair == -1) continue;
-        const bool serviceAllows = !IsInService(ch) || def.EditInService;
+        // A parameter file is edited whatever service state it holds: the MONO
+        // box is open there for a channel in service, and so is its copy.
+        const bool serviceAllows = ParDaFile || !IsInService(ch) || def.EditInService;
         if (!serviceAllows || General::PwdLevel < def.AccessLevel) continue;
         // A failed write leaves the partner as it was; the next pair is copied anyway.
         WriteWordPar(def.MonoPair, General::WordToInt(def.Value));

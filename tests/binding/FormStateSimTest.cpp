@@ -2,6 +2,7 @@
 // "RS232" link, one tick of the communication timer at a time.
 #include "BindingFixture.h"
 
+#include "ControlWrites.h"
 #include "FormState.h"
 #include "ModBusMng.h"
 #include "SimProcess.h"
@@ -164,6 +165,19 @@ TEST_F(FormStateOnSim, MonoCopiesTheInTuningToTheDevice) {
     Main().CckTuningMONO[0]->click();
     EXPECT_TRUE(NewRequests().empty());
     EXPECT_TRUE(Main().TBoxPar[4]->isEnabled());
+}
+
+// On line a channel in service keeps its OUT tuning: its MONO box is locked,
+// and a box ticked before the channel went into service copies nothing.
+TEST_F(FormStateOnSim, MonoCopiesNothingToAChannelInService) {
+    ASSERT_EQ(sim_.control("set par 38 64"), "ok"); // channel 1 in service
+    TickUntilParametersRead();
+    ASSERT_TRUE(DataDef::IsInService(0));
+    EXPECT_FALSE(Main().CckTuningMONO[0]->isEnabled());
+    Binding::SetChecked(Main().CckTuningMONO[0], true);
+    NewRequests();
+    DataDef::CopiaTuningMono(0);
+    EXPECT_TRUE(NewRequests().empty());
 }
 
 } // namespace

@@ -370,21 +370,20 @@ TEST_F(FormState, MonoCopyInFileModeIsShownOnEitherLink) {
     }
 }
 
-TEST_F(FormState, MonoCopySkipsWhatTheServiceStateOrLevelForbids) {
+// The copy on the device skipping a channel in service: FormStateOnSim.
+TEST_F(FormState, MonoCopyInFileModeSkipsWhatTheLevelForbidsButNotTheServiceState) {
     DataDef::ParDaFile = true;
     StorePar(3, 123);
     StorePar(4, 1);
+    StorePar(38, 1 << 6 | 0x0400); // in service, calibrated
     Binding::SetChecked(Main().CckTuningMONO[0], true);
     General::PwdLevel = 0; // below the tuning's access level
     DataDef::CopiaTuningMono(0);
     EXPECT_EQ(DataDef::ParDefs[4].Value, 1);
 
-    General::PwdLevel = 1;
-    StorePar(38, 1 << 6); // in service: the tuning is not editable in service
-    DataDef::CopiaTuningMono(0);
-    EXPECT_EQ(DataDef::ParDefs[4].Value, 1);
-
-    StorePar(38, 0);
+    General::PwdLevel = 1; // the MONO box is open to this level in the file mode
+    DataDef::AggiornaStatoControlli();
+    ASSERT_TRUE(Main().CckTuningMONO[0]->isEnabled());
     DataDef::CopiaTuningMono(0);
     EXPECT_EQ(DataDef::ParDefs[4].Value, 123);
 }
