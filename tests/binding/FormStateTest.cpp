@@ -208,9 +208,9 @@ TEST_F(FormState, SetPointBoxIsEmptiedWhenItEndsUpDisabled) {
 }
 
 TEST_F(FormState, ParametersFromThreeHundredFiftyThreeOnAreNotTouched) {
-    General::PwdLevel = 0;
     Main().TBoxPar[354]->setEnabled(false);
     General::PwdLevel = 2;
+    StorePar(172, 0x0400); // channel 2 calibrated: would lock both if they were ruled
     DataDef::AggiornaStatoControlli();
     EXPECT_FALSE(Main().TBoxPar[354]->isEnabled());
     EXPECT_TRUE(Main().TBoxPar[352]->isEnabled()); // kind 10, not ruled: as designed
