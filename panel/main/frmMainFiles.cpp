@@ -105,10 +105,10 @@ bool frmMain::CaricaParametriKV7(const QString& FileName) {
                          ? "file:" + QString::fromStdString(General::FormatNumber(*file.SwRc / 100.0, "0.00"))
                          : QString());
     version->setVisible(file.SwRc.has_value());
+    // The spare record too is the file's: entering the mode leaves its flag.
     for (std::size_t a = 0; a < file.Values.size(); ++a) {
-        if (!file.Values[a]) continue;
-        DataDef::ParDefs[a].Value = *file.Values[a];
-        DataDef::ParDefs[a].Valid = true;
+        DataDef::ParDefs[a].Valid = file.Values[a].has_value();
+        if (file.Values[a]) DataDef::ParDefs[a].Value = *file.Values[a];
     }
     DataDef::AggiornaStatoControlli();
     DataDef::Pars2Form(0, DataDef::NumParDefs - 1);

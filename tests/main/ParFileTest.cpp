@@ -159,6 +159,18 @@ TEST_F(ParFileLoad, WithoutKeyLinesTheDeviceIsTwoChannelAndTheFileVersionHidden)
     EXPECT_TRUE(DataDef::ParDefs[5].Valid);
 }
 
+TEST_F(ParFileLoad, ASecondFileKeepsNothingOfTheFirstTheSpareRecordIncluded) {
+    WriteBytes(Path("first.kv7"), "; KV7\r\n5 1\r\n355 9\r\n");
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("first.kv7")));
+    ASSERT_TRUE(DataDef::ParDefs[355].Valid);
+    WriteBytes(Path("second.kv7"), "; KV7\r\n6 2\r\n");
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("second.kv7")));
+    EXPECT_FALSE(DataDef::ParDefs[5].Valid);
+    EXPECT_FALSE(DataDef::ParDefs[355].Valid);
+    ASSERT_TRUE(W().SalvaParametriKV7(Path("saved.kv7")));
+    EXPECT_TRUE(ReadBytes(Path("saved.kv7")).endsWith("\r\n;355 unread   ;\r\n"));
+}
+
 TEST(ParFileRead, TakesLfLineEndsCommentsEmptyLinesAndTextAfterTheValue) {
     const ParFile::Contents file = Read("; KV7\n; saved by hand\n\n12 1 trailing words\n   \n13 -2\n");
     EXPECT_EQ(file.Values[12], 1);
