@@ -266,9 +266,19 @@ TEST_F(ParReportTest, EveryVariantConvertsToPdf) {
         std::vector<const char*> Shown, Absent;
     };
     const Variant variants[] = {
-        {false, false, 210, "ModRep_rtf", {"2.10", "Bypass \\ B", "SOV 6"}, {"Zero bleed", "SOV 7"}},
+        {false,
+         false,
+         210,
+         "ModRep_rtf",
+         {"2.10", "Bypass \\ B", "SOV 6", "Analog input 3 / 6, AD at 4 mA"},
+         {"Zero bleed", "SOV 7"}},
         {false, false, 216, "ModRepZbl_rtf", {"2.16", "Bypass \\ B", "Zero bleed"}, {"SOV 7"}},
-        {false, true, 210, "ModRepMono_rtf", {"2.10", "SOV 3"}, {"Bypass", "SOV 4", "Zero bleed"}},
+        {false,
+         true,
+         210,
+         "ModRepMono_rtf",
+         {"2.10", "SOV 3", "Analog input 3, AD at 4 mA"},
+         {"Bypass", "SOV 4", "Zero bleed", "Analog input 3 /"}},
         {false, true, 216, "ModRepMonoZbl_rtf", {"2.16", "Zero bleed"}, {"Bypass", "SOV 4"}},
         {true, false, 210, "ModRepHe_rtf", {"2.10", "SOV 8", "Trip 8"}, {"Zero bleed"}},
         {true, true, 216, "ModRepHeZbl_rtf", {"2.16", "SOV 8", "Zero bleed", "Bypass \\ B"}, {}},
