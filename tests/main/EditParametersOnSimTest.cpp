@@ -333,6 +333,38 @@ TEST_F(EditParameters, TripWordsNotInTheImageAreReadFirst) {
     EXPECT_EQ(Sent(), Strings{"3 263 3 ok"});
 }
 
+// The error-mode dialogs rewrite only some bits of their words (and the trip
+// dialog both positions): with a word that could not be read, no dialog opens.
+TEST_F(EditParameters, ErrorModeWordsThatCouldNotBeReadOpenNoDialog) {
+    const std::string refused = " fault refuse 4";
+    struct Case {
+        ParamBox* box;
+        int invalid;
+        int tries; // a block is read up to four times
+        Strings sent;
+        const char* message;
+    } cases[] = {
+        {W().TErrMode[51], 51, 1, {"3 51 1" + refused}, "Probe Err Mode: value not read, nothing written"},
+        {W().TTripErrMode[289], 291, 4, Strings(4, "3 289 3" + refused),
+         "Trip 2 Err Mode: value not read, nothing written"},
+    };
+    for (const Case& c : cases) {
+        DataDef::ParDefs[c.invalid].Valid = false;
+        Fault("refuse 4 fn=3 count=" + std::to_string(c.tries));
+        prompter.boxes.clear();
+        bool opened = false;
+        AnswerModal([&] { emit c.box->doubleClicked(); },
+                    [&](QWidget* modal) {
+                        opened = true;
+                        static_cast<QDialog*>(modal)->reject();
+                    });
+        EXPECT_FALSE(opened) << c.invalid;
+        EXPECT_EQ(Sent(), c.sent) << c.invalid;
+        ASSERT_EQ(prompter.boxes.size(), 1u) << c.invalid;
+        EXPECT_EQ(prompter.boxes[0].text, c.message);
+    }
+}
+
 TEST_F(EditParameters, ChannelDescriptionIsPackedIntoItsEightWords) {
     AnswerModal([&] { emit W().CmdDescChan[0]->clicked(); },
                 [&](QWidget*) {
