@@ -115,6 +115,10 @@ void layOutMain(bool dual, bool ext) {
         show(Family::CkDraw, {curve}, dual);
     }
     show(Family::LbGrafAI, {3, 4, 5}, dual);
+    // Analog inputs 4 to 6 are channel 2's (live words 280 to 282).
+    show(Family::LbAIName, {3, 4, 5}, dual);
+    show(Family::LbVar, {280, 281, 282}, dual);
+    show(Family::LbAIUM, {3, 4, 5}, dual);
     showTabs(Family::SSTabVar, {1, 2}, dual);
     showTabs(Family::SSTabMain, {2}, dual);
 }

@@ -46,6 +46,9 @@ const Controls DualOnly = {
     {Family::CkDraw, 15},
     {Family::LbGrafAI, 3},
     {Family::LbGrafAI, 5},
+    {Family::LbAIName, 3},
+    {Family::LbVar, 281},
+    {Family::LbAIUM, 5},
 };
 
 const Controls DualAndExtOnly = {
@@ -58,6 +61,7 @@ const Controls DualAndExtOnly = {
 const Controls Always = {
     {Family::Cmb0CtrlSignal, 38}, {Family::TBoxPar, 3},     {Family::CckTuningMONO, 0}, {Family::LbVar, 4},
     {Family::TTripErrMode, 286},  {Family::ShTripErrSt, 3}, {Family::CkT, 4},           {Family::CmdAck, 0},
+    {Family::LbAIName, 2},        {Family::LbVar, 8},       {Family::LbAIUM, 2},
 };
 
 // The channel-1 travel and tuning controls that widen on a single-channel device.
