@@ -140,37 +140,29 @@ TEST_F(ParameterEditor, WithoutDeviceSendPutsTheTextAsTypedIntoTheBox) {
 }
 
 TEST_F(ParameterEditor, EnterAndEscActWhenReleased) {
-    Edit(3, [](FrmSendPar& e) {
-        e.TParGen->setText("50");
-        QTest::keyPress(e.TParGen, Qt::Key_Return);
-        EXPECT_TRUE(e.isVisible());
-        QTest::keyRelease(e.TParGen, Qt::Key_Return);
-        EXPECT_FALSE(e.isVisible());
-    });
-    EXPECT_EQ(box().text().toStdString(), "50");
-
-    Edit(3, [](FrmSendPar& e) {
-        e.TParGen->setText("60");
-        QTest::keyPress(e.TParGen, Qt::Key_Escape);
-        EXPECT_TRUE(e.isVisible());
-        QTest::keyRelease(e.TParGen, Qt::Key_Escape);
-        EXPECT_FALSE(e.isVisible());
-    });
-    EXPECT_EQ(box().text().toStdString(), "50");
-
-    // Enter on the focused Cancel button cancels; on Send it sends.
-    Edit(3, [](FrmSendPar& e) {
-        e.TParGen->setText("70");
-        QTest::keyClick(e.CmdAnnulla, Qt::Key_Return);
-        EXPECT_FALSE(e.isVisible());
-    });
-    EXPECT_EQ(box().text().toStdString(), "50");
-    Edit(3, [](FrmSendPar& e) {
-        e.TParGen->setText("80");
-        QTest::keyClick(e.CmdInvia, Qt::Key_Return);
-        EXPECT_FALSE(e.isVisible());
-    });
-    EXPECT_EQ(box().text().toStdString(), "80");
+    struct Case {
+        const char* typed;
+        Qt::Key key;
+        QWidget* (*focus)(FrmSendPar&); // the control that has the focus
+        const char* box;                // the opener's box afterwards
+    } cases[] = {
+        {"50", Qt::Key_Return, [](FrmSendPar& e) -> QWidget* { return e.TParGen; }, "50"},
+        {"60", Qt::Key_Escape, [](FrmSendPar& e) -> QWidget* { return e.TParGen; }, "50"},
+        // Enter on the focused Cancel button cancels; on Send it sends.
+        {"70", Qt::Key_Return, [](FrmSendPar& e) -> QWidget* { return e.CmdAnnulla; }, "50"},
+        {"80", Qt::Key_Return, [](FrmSendPar& e) -> QWidget* { return e.CmdInvia; }, "80"},
+    };
+    for (const Case& c : cases) {
+        Edit(3, [&c](FrmSendPar& e) {
+            QWidget* focus = c.focus(e);
+            e.TParGen->setText(c.typed);
+            QTest::keyPress(focus, c.key);
+            EXPECT_TRUE(e.isVisible()) << c.typed;
+            QTest::keyRelease(focus, c.key);
+            EXPECT_FALSE(e.isVisible()) << c.typed;
+        });
+        EXPECT_EQ(box().text().toStdString(), c.box) << c.typed;
+    }
 }
 
 TEST_F(ParameterEditor, NoSliderWithoutStepOrRange) {
