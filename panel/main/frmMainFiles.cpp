@@ -2,6 +2,7 @@
 #include "DataDef.h"
 #include "FormState.h"
 #include "General.h"
+#include "LinkGuard.h"
 #include "NumberFormat.h"
 #include "ParFile.h"
 #include "ParFileMode.h"
@@ -61,6 +62,10 @@ void frmMain::MnuSave_Click() {
 }
 
 void frmMain::MnuLoad_Click() {
+    // Not from the window events of a running device operation (a HART
+    // download lets them run between its exchanges): its answers would go on
+    // filling the image over the file's values.
+    if (LinkGuard::busy()) return;
     const QString name = QFileDialog::getOpenFileName(this, QString(), QString(), Kv7Filter);
     if (!name.isEmpty()) CaricaParametriKV7(name);
 }

@@ -1,6 +1,7 @@
 #include "ParFileTestSupport.h"
 
 #include "Cp1252.h"
+#include "LinkGuard.h"
 #include "ParFileMode.h"
 
 #include <QAction>
@@ -338,6 +339,25 @@ TEST_F(ParFileLoad, TheMenuLoadsTheChosenFileAndACancelledDialogChangesNothing) 
     AnswerModals([&] { W().MnuLoad->trigger(); }, {Choose(Fixture("known_image.kv7"))});
     EXPECT_TRUE(DataDef::ParDaFile);
     EXPECT_EQ(DataDef::ParDefs[1].Value, 2148);
+}
+
+TEST_F(ParFileLoad, TheMenuDoesNothingWhileADeviceOperationLetsWindowEventsRun) {
+    SetDeviceImage();
+    const LinkGuard download; // held, as by a HART download between its exchanges
+    bool dialogShown = false;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            Cancel(modal);
+        }
+    });
+    answer.start();
+    W().MnuLoad->trigger();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(DataDef::ParDaFile);
+    EXPECT_TRUE(DataDef::ParDefs[0].Valid);
 }
 
 } // namespace
