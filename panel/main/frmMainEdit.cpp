@@ -118,11 +118,9 @@ void frmMain::CmbInput_Click(int16_t Index) {
 void frmMain::CmbOpzAnalogOut_Click(int16_t Index) {
     if (General::ComboEventsOff()) return;
     const int32_t source = General::GetComboData(CmbOpzAnalogOut[Index]);
-    if (DataDef::WriteWordPar(Index, General::WordToInt(source))) {
-        DeviceCommands::AnalogOutSourceChanged();
-        return;
-    }
-    // Nothing reads the source back: show the one the image holds, not a
+    if (DataDef::WriteWordPar(Index, General::WordToInt(source))) DeviceCommands::AnalogOutSourceChanged();
+    // Read back as the other lists are: the image, and a file or report made
+    // from it, holds the source the device took, and the list never shows a
     // choice the device refused.
-    DataDef::Pars2Form(Index, Index);
+    General::ShowEditedParameters(Index, 1);
 }

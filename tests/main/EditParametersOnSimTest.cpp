@@ -161,13 +161,14 @@ TEST_F(EditParameters, WholeWordListsAndTheAnalogOutputSource) {
 
     QComboBox* source = W().CmbOpzAnalogOut[306];
     Choose(source, source->findText("Temp"));
-    EXPECT_EQ(Sent(), (Strings{"6 306 7 ok", "6 309 8 ok", "4 573 1 ok"}));
+    EXPECT_EQ(Sent(), (Strings{"6 306 7 ok", "6 309 8 ok", "4 573 1 ok", "3 306 1 ok"}));
+    EXPECT_EQ(DataDef::ParDefs[306].Value, 7);
     // The code only follows a source the device took, and the list goes
     // back to the source the device holds.
     Give("par", 307, 0);
     Fault("refuse 4 fn=6 addr=307");
     Choose(W().CmbOpzAnalogOut[307], 1);
-    EXPECT_EQ(Sent(), (Strings{"6 307 1 fault refuse 4"}));
+    EXPECT_EQ(Sent(), (Strings{"6 307 1 fault refuse 4", "3 307 1 ok"}));
     EXPECT_EQ(General::GetComboData(W().CmbOpzAnalogOut[307]), 0);
 }
 
