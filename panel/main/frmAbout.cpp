@@ -108,6 +108,12 @@ void frmAbout::Form_Load() {
     txtRCVersion->setText(RCVersion());
 }
 
+// Each opening is on OK, not on a version box shown selected as if to be typed over.
+void frmAbout::showEvent(QShowEvent* event) {
+    CmdOK->setFocus();
+    QDialog::showEvent(event);
+}
+
 void frmAbout::CmdOK_Click() {
     hide();
 }

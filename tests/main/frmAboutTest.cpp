@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -37,6 +38,20 @@ TEST_F(AboutBox, OfferItsDeviceValuesToTheRedisplay) {
     frmAbout& about = frmAbout::instance();
     EXPECT_EQ(ControlRegistry::Find(Window::About, Family::LbVar, 572), about.LbVar[572]);
     EXPECT_EQ(ControlRegistry::Find(Window::About, Family::TUniqueID), about.TUniqueID);
+}
+
+// The box opens on OK, with no version box selected as if it were to be typed over.
+TEST_F(AboutBox, OpensOnOk) {
+    frmAbout& about = frmAbout::instance();
+    for (int opening = 0; opening < 2; ++opening) {
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+        EXPECT_EQ(about.focusWidget(), about.CmdOK) << opening;
+        for (const QLineEdit* box : about.findChildren<QLineEdit*>())
+            EXPECT_FALSE(box->hasSelectedText()) << box->objectName().toStdString();
+        QTest::keyClick(&about, Qt::Key_Return);
+        EXPECT_FALSE(about.isVisible()) << opening;
+    }
 }
 
 TEST_F(AboutBox, OkHidesIt) {
