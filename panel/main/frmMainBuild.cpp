@@ -55,6 +55,9 @@ QComboBox* OptionList(const QString& placeholder) {
     auto* list = new QComboBox;
     list->setPlaceholderText(placeholder);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Never narrower than its longest item: a squeezed list would cut the
+    // choice it shows ("Wait No Err").
+    list->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace frmMainBuild;
@@ -50,7 +51,14 @@ frmMain::frmMain() {
     work->addLayout(inputs, 3);
     layout->addLayout(work, 1);
 
-    setCentralWidget(central);
+    // On a screen smaller than the window's parts (a 1366 x 768 laptop) the
+    // window can still be made to fit; its parts then scroll instead of being
+    // cut off or squeezed.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
     // Wide enough for every part at its full width, the error boxes too.
     resize(1380, 900);
     registerControls();

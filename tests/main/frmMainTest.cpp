@@ -336,6 +336,45 @@ TEST_F(MainWindow, ErrorBoxesShowEveryErrorTextWhole) {
     }
 }
 
+// A 1366 x 768 laptop, less its title bar and task bar: the window fits, and
+// its parts scroll there instead of being squeezed.
+TEST_F(MainWindow, FitsASmallScreenWithItsPartsWhole) {
+    W().InitControls();
+    EXPECT_LE(W().minimumSizeHint().width(), 1024);
+    EXPECT_LE(W().minimumSizeHint().height(), 600);
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    W().resize(1024, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(W().size(), QSize(1024, 600));
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{W().LbVar[4], W().LbVar[279], W().CmbOpzAnalogOut[307],
+                                         W().CmdDiagnostic, W().TTripErrMode[301]}) {
+        EXPECT_GE(part->width(), part->minimumSizeHint().width()) << part->objectName().toStdString();
+        EXPECT_GE(part->height(), part->minimumSizeHint().height()) << part->objectName().toStdString();
+    }
+    W().LbVar[4]->setText(QStringLiteral("Position Excess Warning"));
+    EXPECT_GE(W().LbVar[4]->width(), W().LbVar[4]->sizeHint().width());
+}
+
+// Whatever item the device selects, an option list shows it whole, at the
+// window's own size and on a small screen alike.
+TEST_F(MainWindow, OptionListsShowTheirLongestItemWhole) {
+    W().InitControls();
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    for (const QSize size : {W().size(), QSize(1024, 600)}) {
+        W().resize(size);
+        QCoreApplication::processEvents();
+        for (QComboBox* list : W().findChildren<QComboBox*>()) {
+            if (list->count() == 0) continue;
+            list->setCurrentIndex(list->count() - 1);
+            EXPECT_GE(list->width(), list->sizeHint().width())
+                << list->objectName().toStdString() << " at " << size.width() << "x" << size.height();
+        }
+    }
+}
+
 TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {
     bool shownModal = false;
     QTimer::singleShot(0, [&] {
