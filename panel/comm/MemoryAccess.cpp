@@ -65,12 +65,15 @@ bool fromFile(int16_t area, int32_t first, int32_t last) {
     return true;
 }
 
-// An edit in the parameters-from-file mode goes into the file's image only. It
-// counts as held from then on, so that it is shown and saved even for a word
-// the file did not hold; otherwise the edit would be dropped without a word.
+// An edit in the parameters-from-file mode goes into the file's image only,
+// held as a device read holds it (a signed word signed, the others unsigned),
+// so 64000 is not shown or saved as -1536. It counts as held from then on, so
+// that it is shown and saved even for a word the file did not hold; otherwise
+// the edit would be dropped without a word.
 void storeFileEdit(int32_t address, int32_t value) {
-    ParDefs[address].Value = value;
-    ParDefs[address].Valid = true;
+    VarDef& def = ParDefs[address];
+    def.Value = def.DataType == 0 ? General::WordToInt(value) : value & 0xFFFF;
+    def.Valid = true;
 }
 
 // Reads of one or two words: a live word for area 0, a parameter otherwise.

@@ -1,4 +1,5 @@
 #include "MemoryAccess.h"
+#include "General.h"
 #include "LinkGuard.h"
 #include "ModbusLinkFixture.h"
 
@@ -139,12 +140,15 @@ TEST_F(ModbusLink, WriteThenReadBackShowsWhatTheDeviceStored) {
 TEST_F(ModbusLink, WritesInFileModeOnlyStoreIntoTheImage) {
     DataDef::ParDaFile = true;
     // Words the file did not hold: an edit makes them held, so it is saved.
-    for (int a : {40, 100, 101}) DataDef::ParDefs[a].Valid = false;
+    for (int a : {36, 40, 61, 100, 101}) DataDef::ParDefs[a].Valid = false;
     EXPECT_FALSE(DataDef::WriteWordPar(40, 6));
     EXPECT_FALSE(DataDef::WriteWordPar(2100, 6)); // nowhere to store
     EXPECT_FALSE(DataDef::WriteDoubleWordPar(100, 200, 3));
+    // Held as a device read holds them: unsigned words unsigned, signed ones signed.
+    EXPECT_FALSE(DataDef::WriteWordPar(36, General::WordToInt(64000)));
+    EXPECT_FALSE(DataDef::WriteWordPar(61, -5));
     EXPECT_TRUE(Requests().empty());
-    for (const auto& [address, value] : {std::pair{40, 6}, {100, 200}, {101, 3}}) {
+    for (const auto& [address, value] : {std::pair{40, 6}, {100, 200}, {101, 3}, {36, 64000}, {61, -5}}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(DataDef::ParDefs[address].Value, value);
         EXPECT_TRUE(DataDef::ParDefs[address].Valid);
