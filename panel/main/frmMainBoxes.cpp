@@ -183,6 +183,9 @@ void frmMain::EditHartText(ParamBox* box) {
         dialog.show();
         dialog.raise();
         dialog.activateWindow();
+        // A dialog already open shows no anew: the text typed next must still
+        // replace the new box's text, not add to it.
+        dialog.Form_Activate();
     }
 }
 

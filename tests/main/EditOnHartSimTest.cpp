@@ -103,8 +103,10 @@ TEST_F(EditOnHart, EmptyTagIsReadFirstThenSentWithCommand18) {
     EXPECT_FALSE(d.TStrGen->text().isEmpty());
 
     // A second box takes over the open dialog.
+    d.TStrGen->deselect();
     emit W().txtHARTDesc->doubleClicked();
     EXPECT_EQ(d.LbNomePar->text().toStdString(), "Descriptor");
+    EXPECT_EQ(d.TStrGen->selectedText(), d.TStrGen->text());
     emit W().txtHARTTag->doubleClicked();
     d.TStrGen->setText("NEWTAG");
     d.CmdInvia->click();
