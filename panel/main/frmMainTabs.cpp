@@ -284,17 +284,23 @@ QWidget* frmMain::buildHartTab() {
     exchangeForm->addRow(QStringLiteral("Link"), Shape1);
     layout->addWidget(exchange, 0, 1);
 
+    // The bytes of a failed answer, up to a hundred: wrapped over as many
+    // lines as they take, so that none is cut off.
     lblDebugBuf = Named(ValueLabel(), "lblDebugBuf");
-    lblDebugBuf->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblDebugBuf->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDebugBuf->setWordWrap(true);
+    auto* frame = new QHBoxLayout;
+    frame->addWidget(Caption(QStringLiteral("Frame")), 0, Qt::AlignTop);
+    frame->addWidget(lblDebugBuf, 1);
+    layout->addLayout(frame, 1, 0, 1, 2);
+
     auto* timing = new QHBoxLayout;
-    timing->addWidget(Caption(QStringLiteral("Frame")));
-    timing->addWidget(lblDebugBuf, 1);
-    timing->addSpacing(12);
     timing->addWidget(Caption(QStringLiteral("Send/Receive")));
     CmbHARTMode = Named(new QComboBox, "CmbHARTMode");
     connect(CmbHARTMode, &QComboBox::activated, this, &frmMain::CmbHARTMode_Click);
     timing->addWidget(CmbHARTMode);
-    layout->addLayout(timing, 1, 0, 1, 2);
-    layout->setRowStretch(2, 1);
+    timing->addStretch();
+    layout->addLayout(timing, 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
     return tab;
 }

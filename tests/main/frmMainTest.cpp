@@ -375,6 +375,26 @@ TEST_F(MainWindow, OptionListsShowTheirLongestItemWhole) {
     }
 }
 
+// The received bytes of a failed HART answer, as many as the answer buffer
+// holds, are all shown: the line wraps instead of cutting them off.
+TEST_F(MainWindow, HartFrameBytesAreShownWhole) {
+    W().InitControls();
+    W().show();
+    W().SSTabMain->setCurrentIndex(3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    QString bytes;
+    for (int i = 0; i < 101; ++i)
+        bytes += QStringLiteral("%1 ").arg(i, 2, 16, QLatin1Char('0')).toUpper();
+    QLabel* frame = W().lblDebugBuf;
+    frame->setText(bytes);
+    QTest::qWait(50);
+    const QRect shown = frame->contentsRect();
+    const QRect needed = frame->fontMetrics().boundingRect(shown, Qt::AlignLeft | Qt::TextWordWrap, bytes);
+    EXPECT_LE(needed.width(), shown.width());
+    EXPECT_LE(needed.height(), shown.height());
+    EXPECT_TRUE(frame->visibleRegion().boundingRect().contains(frame->rect()));
+}
+
 TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {
     bool shownModal = false;
     QTimer::singleShot(0, [&] {
