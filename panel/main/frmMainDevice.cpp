@@ -147,8 +147,11 @@ QGroupBox* frmMain::buildLink() {
     LbErr = Named(ValueLabel(40), "LbErr");
     LBCounter->setText(QStringLiteral("0"));
     LbErr->setText(QStringLiteral("0"));
+    // A port's error names the port and the system's reason: wrapped, so
+    // that a long port name does not cut off the reason.
     LbError = Named(ValueLabel(), "LbError");
     LbError->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LbError->setWordWrap(true);
     Command1 = Named(new QPushButton(QStringLiteral("Ack")), "Command1");
     grid->addWidget(Caption(QStringLiteral("Comm Cnt")), 0, 0);
     grid->addWidget(LBCounter, 0, 1);

@@ -375,9 +375,10 @@ TEST_F(MainWindow, OptionListsShowTheirLongestItemWhole) {
     }
 }
 
-// The received bytes of a failed HART answer, as many as the answer buffer
-// holds, are all shown: the line wraps instead of cutting them off.
-TEST_F(MainWindow, HartFrameBytesAreShownWhole) {
+// The link's long texts are shown whole: the received bytes of a failed HART
+// answer, as many as the answer buffer holds, and a port's error with a long
+// port name and the system's reason. They wrap instead of being cut off.
+TEST_F(MainWindow, LongLinkTextsAreShownWhole) {
     W().InitControls();
     W().show();
     W().SSTabMain->setCurrentIndex(3);
@@ -385,14 +386,20 @@ TEST_F(MainWindow, HartFrameBytesAreShownWhole) {
     QString bytes;
     for (int i = 0; i < 101; ++i)
         bytes += QStringLiteral("%1 ").arg(i, 2, 16, QLatin1Char('0')).toUpper();
-    QLabel* frame = W().lblDebugBuf;
-    frame->setText(bytes);
-    QTest::qWait(50);
-    const QRect shown = frame->contentsRect();
-    const QRect needed = frame->fontMetrics().boundingRect(shown, Qt::AlignLeft | Qt::TextWordWrap, bytes);
-    EXPECT_LE(needed.width(), shown.width());
-    EXPECT_LE(needed.height(), shown.height());
-    EXPECT_TRUE(frame->visibleRegion().boundingRect().contains(frame->rect()));
+    const std::pair<QLabel*, QString> cases[] = {
+        {W().lblDebugBuf, bytes},
+        {W().LbError, QStringLiteral("2001Cannot open serial port /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_"
+                                     "A50285BI-if00-port0: Permission denied")}};
+    for (const auto& [label, text] : cases) {
+        label->setText(text);
+        QTest::qWait(50);
+        const QRect shown = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(shown, Qt::AlignLeft | Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), shown.width()) << label->objectName().toStdString();
+        EXPECT_LE(needed.height(), shown.height()) << label->objectName().toStdString();
+        EXPECT_TRUE(label->visibleRegion().boundingRect().contains(label->rect()))
+            << label->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {
