@@ -345,7 +345,7 @@ TEST_F(MainWindow, FitsASmallScreenWithItsPartsWhole) {
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     W().resize(1024, 600);
-    QCoreApplication::processEvents();
+    QTest::qWait(20);
     EXPECT_EQ(W().size(), QSize(1024, 600));
     for (QWidget* part :
          std::initializer_list<QWidget*>{W().LbVar[4], W().LbVar[279], W().CmbOpzAnalogOut[307],
@@ -365,7 +365,7 @@ TEST_F(MainWindow, OptionListsShowTheirLongestItemWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     for (const QSize size : {W().size(), QSize(1024, 600)}) {
         W().resize(size);
-        QCoreApplication::processEvents();
+        QTest::qWait(20);
         for (QComboBox* list : W().findChildren<QComboBox*>()) {
             if (list->count() == 0) continue;
             list->setCurrentIndex(list->count() - 1);
