@@ -119,18 +119,20 @@ void frmMain::TimerComDSP_Timer() {
     TimerComDSP->start();
 }
 
-// A HART button: the start-up disables it on the "RS232" link.
+// The HART buttons: the start-up disables them on the "RS232" link. Showing a
+// parameter file they do nothing, since what the device answers would land in
+// the file's image (the search stores the device's polling address).
 void frmMain::CmdPoll_Click() {
     // From the window events of a running operation the search would be
     // refused, and the timer is not this click's to restart.
-    if (!General::HartPacket || LinkGuard::busy()) return;
+    if (!General::HartPacket || LinkGuard::busy() || DataDef::ParDaFile) return;
     TimerComDSP->stop();
     General::HartPacket->HARTPollDevice(0, 63);
     TimerComDSP->start();
 }
 
 void frmMain::CmdRefreshHART_Click() {
-    if (General::ModCom == General::LinkHart) General::HartPacket->HARTRefreshGroup(0);
+    if (General::ModCom == General::LinkHart && !DataDef::ParDaFile) General::HartPacket->HARTRefreshGroup(0);
 }
 
 void frmMain::Command1_Click() {

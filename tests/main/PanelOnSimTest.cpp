@@ -315,6 +315,20 @@ TEST_F(HartPanel, TickAndPollDuringAnotherOperationWaitAndCountNoFailure) {
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
+TEST_F(HartPanel, PollAndRefreshSendNothingWhileAFileIsShown) {
+    W().TimerComDSP_Timer();
+    DataDef::ImpostaModoFile();
+    DataDef::ParDefs[354].Value = 7; // the file's polling address
+    DataDef::ParDefs[354].Valid = true;
+    const size_t before = Requests(sim).size();
+    W().CmdPoll->setEnabled(true);
+    W().CmdPoll->click();
+    W().CmdRefreshHART->setVisible(true);
+    W().CmdRefreshHART->click();
+    EXPECT_EQ(Requests(sim).size(), before);
+    EXPECT_EQ(DataDef::ParDefs[354].Value, 7);
+}
+
 // The button is enabled once a try has gone unanswered: here the device
 // listens at polling address 5 while the panel asks at 0.
 TEST_F(HartPanel, PollButtonFindsTheDeviceWithTheTimerStoppedAndStartsTheTimerAgain) {
