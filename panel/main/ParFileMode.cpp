@@ -24,6 +24,9 @@ void forgetDeviceWords() {
 void ImpostaModoFile() {
     ParDaFile = true;
     forgetDeviceWords();
+    // Download is the way back on line. A full read cut short by the load
+    // would leave its button disabled, since only the read's end enables it.
+    frmMain::instance().CmdDownload->setEnabled(true);
 }
 
 void EsciModoFile() {

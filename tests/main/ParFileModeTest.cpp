@@ -128,4 +128,15 @@ TEST_F(ParFileModeOnSim, ALoadedFileKeepsThePanelOffLineUntilDownload) {
     EXPECT_EQ(DataDef::ParDefs[9].Value, 123) << "the device's value is back";
 }
 
+TEST_F(ParFileModeOnSim, AFileLoadedWhileTheFullReadRunsCanStillBeLeftByTheButton) {
+    ASSERT_TRUE(W().SalvaParametriKV7(Path("device.kv7")));
+    W().CmdDownload->click();
+    ASSERT_TRUE(DataDef::DownloadInCorso);
+    ASSERT_FALSE(W().CmdDownload->isEnabled());
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("device.kv7")));
+    EXPECT_TRUE(W().CmdDownload->isEnabled());
+    W().CmdDownload->click();
+    EXPECT_FALSE(DataDef::ParDaFile);
+}
+
 } // namespace
