@@ -10,8 +10,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace frmMainBuild {
+
+namespace {
+
+// Every choice in these lists is written to the device at once. A turn of the
+// wheel while the pointer merely passes over one (a channel taken out of
+// service, say) must not choose: the wheel scrolls the window instead, and
+// turns the list only once the user has clicked or tabbed into it.
+class DeviceOptionList : public QComboBox {
+public:
+    DeviceOptionList() { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
+
+} // namespace
 
 QLabel* Caption(const QString& text) {
     auto* label = new QLabel(text);
@@ -52,7 +74,7 @@ QLineEdit* InfoBox() {
 }
 
 QComboBox* OptionList(const QString& placeholder) {
-    auto* list = new QComboBox;
+    auto* list = new DeviceOptionList;
     list->setPlaceholderText(placeholder);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Never narrower than its longest item: a squeezed list would cut the

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -373,6 +375,34 @@ TEST_F(MainWindow, OptionListsShowTheirLongestItemWhole) {
                 << list->objectName().toStdString() << " at " << size.width() << "x" << size.height();
         }
     }
+}
+
+// A wheel turned over a list the user has not entered chooses nothing, so
+// nothing is written; entered, the list turns as usual.
+TEST_F(MainWindow, TheWheelChoosesInAListOnlyOnceTheUserHasEnteredIt) {
+    W().InitControls();
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QComboBox* list = W().CmbStatoServ[38];
+    list->setCurrentIndex(0);
+    list->disconnect(&W()); // what a choice writes is not this case's concern
+    QSignalSpy chosen(list, &QComboBox::activated);
+    const auto turn = [list] {
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+    };
+    W().CmdLogin->setFocus();
+    turn();
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(chosen.count(), 0);
+
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    turn();
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(chosen.count(), 1);
 }
 
 // The link's long texts are shown whole: the received bytes of a failed HART
