@@ -42,6 +42,10 @@ public:
     static frmMain& instance();
     ~frmMain() override;
 
+    // The error-mode word of each trip, trips 1 to 6 then 7 and 8 (extended
+    // hardware); a trip's acknowledge mode is in bits 8-11 of its word.
+    static constexpr std::array<int, 8> TripWords = {286, 289, 292, 295, 298, 301, 260, 263};
+
     // Start-up, once, after the definition and text tables exist: fills the
     // fixed option lists in code order, gives the position bars their range,
     // restores the HART timing mode and shows the link library's version in

@@ -15,9 +15,6 @@ using namespace frmMainBuild;
 
 namespace {
 
-// The error-mode word of each trip; trips 7 and 8 came with extended hardware.
-constexpr std::array<int, 8> TripWords = {286, 289, 292, 295, 298, 301, 260, 263};
-
 QLabel* sdPicture(QStyle::StandardPixmap picture, const char* toolTip) {
     auto* label = new QLabel;
     label->setPixmap(QApplication::style()->standardIcon(picture).pixmap(20, 20));

@@ -18,11 +18,8 @@
 
 namespace {
 
-// Error-mode words of trips 1 to 6, 7 and 8: their acknowledge mode is in bits 8-11.
-constexpr std::initializer_list<int> TripWords = {286, 289, 292, 295, 298, 301, 260, 263};
-
 bool isTripWord(int address) {
-    return std::find(TripWords.begin(), TripWords.end(), address) != TripWords.end();
+    return std::ranges::find(frmMain::TripWords, address) != frmMain::TripWords.end();
 }
 
 template <typename Control, typename Signal, typename Handler>

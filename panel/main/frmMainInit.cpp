@@ -18,9 +18,6 @@
 
 namespace {
 
-// Trip error-mode words, trips 1 to 6 then 7 and 8.
-constexpr std::initializer_list<int> TripWords = {286, 289, 292, 295, 298, 301, 260, 263};
-
 const QString HartSection = QStringLiteral("HART");
 const QString HartModeKey = QStringLiteral("SendReceiveMode");
 
