@@ -47,8 +47,9 @@ void selectNothing(QComboBox* list) {
 // indent: measured on the box itself, in its own font.
 template <std::size_t N> int widthForTexts(QLabel* box, const std::array<std::string, N>& texts) {
     const QFontMetrics metrics = box->fontMetrics();
-    const std::string& widest = *std::ranges::max_element(
-        texts, {}, [&](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); });
+    const std::string& widest = *std::ranges::max_element(texts, {}, [&](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text));
+    });
     const QString shown = box->text();
     box->setText(QString::fromStdString(widest));
     const int width = box->sizeHint().width();
