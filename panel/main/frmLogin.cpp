@@ -1,8 +1,8 @@
 #include "frmLogin.h"
 
+#include "General.h"
 #include "PasswordDigest.h"
 #include "Prompt.h"
-#include "General.h"
 #include "frmChPwd.h"
 
 #include <QBoxLayout>

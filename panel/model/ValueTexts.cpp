@@ -135,10 +135,8 @@ Text addressText(int addr, int sub, int32_t value, const VarDef& def) {
         if (sub == 2) return GetProbeTypeText(field(value, 4, 7));
         return std::nullopt;
     }
-    if (addr >= 322 && addr <= 347 && (addr - 322) % 5 == 0)
-        return AINameText((addr - 322) / 5);
-    if (addr >= 325 && addr <= 350 && (addr - 325) % 5 == 0)
-        return AIUnitText((addr - 325) / 5);
+    if (addr >= 322 && addr <= 347 && (addr - 322) % 5 == 0) return AINameText((addr - 322) / 5);
+    if (addr >= 325 && addr <= 350 && (addr - 325) % 5 == 0) return AIUnitText((addr - 325) / 5);
     if (addr == 284) return onOff(value != 0);
     if (isOneOf(addr, {76, 79, 82, 210, 213, 216})) return boosterText(sub, value);
     return std::nullopt;

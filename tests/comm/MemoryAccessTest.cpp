@@ -140,7 +140,8 @@ TEST_F(ModbusLink, WriteThenReadBackShowsWhatTheDeviceStored) {
 TEST_F(ModbusLink, WritesInFileModeOnlyStoreIntoTheImage) {
     DataDef::ParDaFile = true;
     // Words the file did not hold: an edit makes them held, so it is saved.
-    for (int a : {36, 40, 61, 100, 101}) DataDef::ParDefs[a].Valid = false;
+    for (int a : {36, 40, 61, 100, 101})
+        DataDef::ParDefs[a].Valid = false;
     EXPECT_FALSE(DataDef::WriteWordPar(40, 6));
     EXPECT_FALSE(DataDef::WriteWordPar(2100, 6)); // nowhere to store
     EXPECT_FALSE(DataDef::WriteDoubleWordPar(100, 200, 3));

@@ -1,5 +1,5 @@
-#include "General.h"
 #include "frmLogin.h"
+#include "General.h"
 #include "InstallSettings.h"
 #include "PasswordDigest.h"
 #include "Settings.h"

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -20,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <QFile>
 
