@@ -44,6 +44,8 @@ std::string_view unquote(std::string_view s) {
 Records parse(std::string_view text) {
     Records r;
     bool inInstall = false;
+    // A byte-order mark (editors on Windows write one) would hide the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = trim(text.substr(0, end));

@@ -46,6 +46,14 @@ TEST_F(InstallSettingsTest, ReadsTheInstallSectionBareOrQuoted) {
     EXPECT_EQ(read.Values.ServiceSwitch, "Ab3d!");
 }
 
+// Editors on Windows begin a UTF-8 file with a byte-order mark.
+TEST_F(InstallSettingsTest, ByteOrderMarkDoesNotHideTheFirstSection) {
+    if (!root()) GTEST_SKIP() << "needs a file owned by root";
+    const auto read = InstallSettings::ReadFile(write("\xEF\xBB\xBF[Install]\r\nServiceSwitch=Ab3d!\r\n"));
+    EXPECT_EQ(read.Problem, "");
+    EXPECT_EQ(read.Values.ServiceSwitch, "Ab3d!");
+}
+
 TEST_F(InstallSettingsTest, MissingFileGivesNoRecordsAndNoComplaint) {
     const auto read = InstallSettings::ReadFile(dir.filePath("none.conf").toStdString());
     EXPECT_EQ(read.Problem, "");
