@@ -1,8 +1,10 @@
 #include "InstallSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
@@ -20,10 +22,19 @@ bool rootOnly(const struct stat& st) {
     return st.st_uid == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// Whoever may rename a folder on the way may put a file of their own choice
+// in the file's place; so every folder from the file's own up to "/" must be
+// root's. Above the file's own folder a sticky one (/tmp) will do: there only
+// an entry's owner may rename it.
+bool foldersRootOnly(const std::string& realPath) {
+    std::string folder = realPath;
+    for (bool own = true; folder.size() > 1; own = false) {
+        folder.resize(std::max<std::size_t>(folder.rfind('/'), 1));
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+        if (!rootOnly(st) && (own || st.st_uid != 0 || (st.st_mode & S_ISVTX) == 0)) return false;
+    }
+    return true;
 }
 
 std::string_view trim(std::string_view s) {
@@ -88,15 +99,19 @@ std::string DefaultFilePath() {
 }
 
 ReadResult ReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {{}, errno == ENOENT ? std::string() : std::string("cannot be opened")};
+    // The checks are made on the file a link leads to, and on its folders.
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return {{}, errno == ENOENT ? std::string() : std::string("cannot be opened")};
+    const std::string realPath(resolved);
+    std::free(resolved);
+    const int fd = ::open(realPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return {{}, "cannot be opened"};
     struct stat file {};
-    struct stat folder {};
     std::string text;
     std::string problem;
     if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size > static_cast<off_t>(MaxFileSize))
         problem = "is not a settings file";
-    else if (::stat(folderOf(path).c_str(), &folder) != 0 || !rootOnly(file) || !rootOnly(folder))
+    else if (!rootOnly(file) || !foldersRootOnly(realPath))
         problem = "may be changed by users other than root";
     else {
         char buf[4096];

@@ -30,8 +30,9 @@ struct ReadResult {
 };
 
 // Reads the [Install] section of the file. The file and its folder must belong
-// to root and be writable by nobody else; otherwise, and when the file is
-// missing or unreadable, every record is empty.
+// to root and be writable by nobody else, and so must the folders above (or be
+// sticky, as /tmp is); a link is judged by the file it leads to. Otherwise, and
+// when the file is missing or unreadable, every record is empty.
 ReadResult ReadFile(const std::string& path);
 
 // The records in use: read from the default file at first use, or the ones a

@@ -1,5 +1,6 @@
 #include "InstallSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -73,6 +74,53 @@ TEST_F(InstallSettingsTest, FileOthersMayChangeIsRefused) {
     const std::string path = write(text, 0644);
     ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0777), 0);
     EXPECT_EQ(InstallSettings::ReadFile(path).Values.ServicePwd, "");
+}
+
+// What counts is the folder that really holds the file, and every folder
+// above it: whoever may rename one of them may put a file of their choice in
+// its place. (A sticky folder such as /tmp lets nobody rename root's entries.)
+TEST_F(InstallSettingsTest, EveryFolderOnTheWayToTheRealFileMustBeRootOnly) {
+    if (!root()) GTEST_SKIP() << "needs files owned by root";
+    const QByteArray text = "[Install]\nServiceSwitch=Ab3d!\n";
+    const auto folder = [&](const char* name, mode_t mode) {
+        EXPECT_TRUE(QDir(dir.path()).mkpath(name));
+        EXPECT_EQ(::chmod(dir.filePath(name).toLocal8Bit().constData(), mode), 0);
+    };
+    const auto file = [&](const char* name) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        EXPECT_EQ(::chmod(dir.filePath(name).toLocal8Bit().constData(), 0644), 0);
+    };
+    const auto link = [&](const char* target, const char* name) {
+        EXPECT_EQ(::symlink(target, dir.filePath(name).toLocal8Bit().constData()), 0);
+    };
+    folder("etc", 0755);
+    folder("open", 0777);
+    folder("open/inner", 0755);
+    folder("sticky", 01777);
+    folder("sticky/inner", 0755);
+    folder("safe", 0755);
+    file("open/real.conf");
+    file("open/inner/real.conf");
+    file("sticky/inner/real.conf");
+    file("safe/real.conf");
+    link("../open/real.conf", "etc/to-open.conf");
+    link("../safe/real.conf", "etc/to-safe.conf");
+    link("../open", "etc/open");
+
+    struct Case {
+        const char* path;
+        bool accepted;
+    };
+    for (const Case c : {Case{"etc/to-open.conf", false}, Case{"etc/open/real.conf", false},
+                         Case{"open/inner/real.conf", false}, Case{"etc/to-safe.conf", true},
+                         Case{"sticky/inner/real.conf", true}}) {
+        const auto read = InstallSettings::ReadFile(dir.filePath(c.path).toStdString());
+        EXPECT_EQ(read.Values.ServiceSwitch, c.accepted ? "Ab3d!" : "") << c.path;
+        EXPECT_EQ(read.Problem, c.accepted ? "" : "may be changed by users other than root") << c.path;
+    }
 }
 
 TEST_F(InstallSettingsTest, FileOfAnotherOwnerIsRefused) {
