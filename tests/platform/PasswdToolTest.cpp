@@ -41,7 +41,9 @@ int WaitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Outcome RunWithInput(const std::string& input, const std::vector<std::string>& args = {}) {
+// The record goes to a pipe of ours, or to the file named.
+Outcome RunWithInput(const std::string& input, const std::vector<std::string>& args = {},
+                     const char* outFile = nullptr) {
     // Close-on-exec, so the tool holds no pipe end but its own three.
     int in[2], out[2], err[2];
     EXPECT_EQ(::pipe2(in, O_CLOEXEC) | ::pipe2(out, O_CLOEXEC) | ::pipe2(err, O_CLOEXEC), 0);
@@ -49,7 +51,7 @@ Outcome RunWithInput(const std::string& input, const std::vector<std::string>& a
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
+        ::dup2(outFile ? ::open(outFile, O_WRONLY) : out[1], 1);
         ::dup2(err[1], 2);
         std::vector<char*> argv{const_cast<char*>(tool.c_str())};
         for (const std::string& a : args)
@@ -126,6 +128,12 @@ TEST_F(PasswdTool, RefusalsPrintNoRecord) {
         }
     }
     EXPECT_TRUE(RunWithInput("", {"--help"}).err.starts_with("usage: valvepanel-passwd"));
+}
+
+TEST_F(PasswdTool, RecordThatCannotBeWrittenIsAFailure) {
+    const Outcome o = RunWithInput("abc\nabc\n", {}, "/dev/full");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "valvepanel-passwd: the record cannot be written\n");
 }
 
 // Everything the terminal shows until `text` appears (or 5 s pass).

@@ -116,5 +116,7 @@ int main(int argc, char**) {
     } catch (const std::exception& e) {
         return fail(e.what());
     }
+    // A script that redirects the record into a file must learn that it is not there.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return fail("the record cannot be written");
     return 0;
 }
