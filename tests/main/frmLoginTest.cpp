@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +69,9 @@ TEST_F(Passwords, WindowShowsThePartsTexts) {
     EXPECT_EQ(w.lblLabels->text(), "&Password:");
     EXPECT_EQ(w.lblLabels->buddy(), w.txtPassword);
     EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(
+        w.txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w.txtPassword),
+        '*');
     EXPECT_EQ(w.CmdOK->text(), "OK");
     EXPECT_TRUE(w.CmdOK->isDefault());
     EXPECT_EQ(w.CmdCancel->text(), "Abort");
