@@ -95,7 +95,11 @@ void frmMain::TimerComDSP_Timer() {
     if (good) {
         FailCount = 0;
         if (CommLost || DataDef::ReloadParRequest) {
-            if (onModbus()) DataDef::AvviaDownloadParametri();
+            // A parameter file loaded from the window events just let through
+            // keeps the panel off line: this read would end that mode and put
+            // the device's values over the file's. The download that ends the
+            // mode reads them.
+            if (onModbus() && !DataDef::ParDaFile) DataDef::AvviaDownloadParametri();
             DataDef::ReloadParRequest = false;
             TimerComDSP->setInterval(workingInterval());
         }

@@ -9,8 +9,10 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -212,6 +214,27 @@ TEST_F(ModbusPanel, FileModeStopsTheTickOffLineUntilTheDownloadEndsIt) {
     EXPECT_EQ(ParText(3), "3.7");
     // The tick that ended the read gave the button back.
     EXPECT_TRUE(W().CmdDownload->isEnabled());
+}
+
+// A file loaded from the window events that the first tick lets run (the
+// click waited behind the tick's exchange) stays shown: the read that the
+// opened link starts would end the mode and read the device over the file.
+TEST_F(ModbusPanel, FileLoadedInTheWindowEventsOfTheFirstTickIsNotReadOver) {
+    const QString file = QString::fromStdString(
+        (std::filesystem::path(__FILE__).parent_path() / "fixtures" / "known_image.kv7").string());
+    bool loaded = false;
+    QTimer::singleShot(0, [&] { loaded = W().CaricaParametriKV7(file); });
+    W().TimerComDSP_Timer();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(DataDef::ParDaFile);
+    EXPECT_FALSE(DataDef::DownloadInCorso);
+    EXPECT_EQ(DataDef::ParDefs[1].Value, 2148);
+    const size_t before = Requests(sim).size();
+    W().TimerComDSP_Timer();
+    EXPECT_EQ(LiveCaption(4), "Off Line Mode");
+    EXPECT_FALSE(W().TimerComDSP->isActive());
+    EXPECT_EQ(Requests(sim).size(), before);
+    EXPECT_EQ(DataDef::ParDefs[1].Value, 2148);
 }
 
 TEST_F(ModbusPanel, AckResetsTheLinkCounters) {
