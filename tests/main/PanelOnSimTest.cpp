@@ -150,6 +150,18 @@ TEST_F(ModbusPanel, LostLinkShowsAfterTheNinthFailedTickAndTheRestartedDeviceIsR
     EXPECT_NE(std::find(reads.begin(), reads.end(), "1 3 0 30 ok"), reads.end());
 }
 
+// A new channel layout asks for the parameters again: the next good tick
+// starts the full read.
+TEST_F(ModbusPanel, ReloadRequestStartsTheFullReadAtTheNextGoodTick) {
+    ReadEverything();
+    DataDef::ReloadParRequest = true;
+    W().TimerComDSP_Timer();
+    EXPECT_FALSE(DataDef::ReloadParRequest);
+    EXPECT_TRUE(DataDef::DownloadInCorso);
+    EXPECT_EQ(W().TimerComDSP->interval(), 10);
+    ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 40));
+}
+
 TEST_F(ModbusPanel, SingleChannelDeviceShowsTheLostLinkOnChannelOneOnly) {
     ReadEverything();
     SimSet(sim, "preset single");
@@ -300,6 +312,22 @@ TEST_F(HartPanel, LostLinkShowsAfterTheNinthFailedTickAndRecovers) {
     Ticks(4); // a group that reads the status blocks again
     EXPECT_EQ(LiveCaption(4), "No Errors");
     EXPECT_TRUE(W().NewSampleReady);
+}
+
+// The group refresh keeps the words coming: a reload request is only cleared.
+TEST_F(HartPanel, ReloadRequestIsOnlyCleared) {
+    Ticks(2);
+    DataDef::ReloadParRequest = true;
+    const size_t before = Requests(sim).size();
+    W().TimerComDSP_Timer();
+    EXPECT_FALSE(DataDef::ReloadParRequest);
+    EXPECT_EQ(W().LBCounter->text(), "4");
+    // The status blocks and group 4, no parameter read.
+    const std::vector<std::string> sent = Requests(sim, before + 4);
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + before, sent.end()),
+              (std::vector<std::string>{SimLongAddress + " 153 0 10 ok", SimLongAddress + " 153 274 10 ok",
+                                        SimLongAddress + " 153 10 8 ok", SimLongAddress + " 153 284 8 ok"}));
+    EXPECT_EQ(W().TimerComDSP->interval(), 2500);
 }
 
 TEST_F(HartPanel, RefreshButtonReadsTheStatusBlocksOnly) {
