@@ -169,7 +169,13 @@ void clsPacket::Resynchronise(uint8_t PollAddr) {
 
 bool clsPacket::PortOpen(bool ShowMessage) {
     PortHandle = -1;
-    if (PortNumber.empty()) return false;
+    const auto refused = [&] {
+        Util::WriteLog("Error on port characteristics setting (" + PortNumber + ")", ShowMessage);
+        return false;
+    };
+    // No port chosen (the link window listed none): told like a port that
+    // cannot be set up, so that the start never ends without a word.
+    if (PortNumber.empty()) return refused();
     int32_t status = -1;
     try {
         status = SerialWrapper::OpenHartPort(PortNumber);
@@ -181,8 +187,7 @@ bool clsPacket::PortOpen(bool ShowMessage) {
         return true;
     }
     CloseIgnoringErrors();
-    Util::WriteLog("Error on port characteristics setting (" + PortNumber + ")", ShowMessage);
-    return false;
+    return refused();
 }
 
 void clsPacket::PortClose() {

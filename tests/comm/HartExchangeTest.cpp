@@ -263,8 +263,11 @@ TEST_F(HartExchange, NoPortOrANegativeCommandSendsNothing) {
     EXPECT_EQ(view.comando, "");
     EXPECT_TRUE(view.pointers.empty());
 
+    // No port chosen is told, not passed over in silence.
     engine->HARTDeInitPort();
     EXPECT_FALSE(engine->HARTInitPort(""));
+    EXPECT_EQ(Log(), std::vector<std::string>{"Error on port characteristics setting ()"});
+    ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_FALSE(ReadPar38(5));
     EXPECT_TRUE(link.sent.empty());
 }
