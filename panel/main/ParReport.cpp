@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "DataDef.h"
 #include "DeviceChecks.h"
+#include "DeviceTexts.h"
 #include "General.h"
 #include "ParFileSave.h"
 #include "Util.h"
@@ -32,12 +33,11 @@ int16_t placeholderNumber(const std::string& placeholder, std::size_t first, std
     return *n;
 }
 
-// The word as the windows read it: a signed word is kept as the link gave it
-// (unsigned over Modbus), so it is taken as signed here, as they take it.
+// The word as the windows read it (a signed word signed, whichever way the
+// link stored it).
 int32_t parameterValue(int16_t addr) {
     if (addr < 0 || addr > DataDef::LastParAddr) return 0;
-    const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(addr)];
-    return def.DataType == 0 ? General::WordToInt(def.Value) : int32_t(def.Value);
+    return DataDef::WordValueOf(DataDef::ParDefs[static_cast<std::size_t>(addr)]);
 }
 
 std::string valueText(const std::string& placeholder) {

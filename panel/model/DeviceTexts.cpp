@@ -25,14 +25,17 @@ std::string packedText(int first, int length) {
 
 } // namespace
 
+int32_t WordValueOf(const VarDef& def) {
+    return def.DataType == 0 ? General::WordToInt(def.Value) : int32_t(def.Value);
+}
+
 int32_t ShownValue(const VarDef& def) {
     if (def.BitMask != 0) {
         const auto masked =
             static_cast<double>(static_cast<uint32_t>(def.Value) & static_cast<uint32_t>(def.BitMask));
         return static_cast<int32_t>(General::RoundHalfEven(std::ldexp(masked, -def.BitShift)));
     }
-    if (def.DataType == 0) return General::WordToInt(def.Value);
-    return def.Value;
+    return WordValueOf(def);
 }
 
 std::string FormattedValue(const VarDef& def) {

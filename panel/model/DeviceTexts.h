@@ -17,9 +17,11 @@
 // from the start.
 namespace DataDef {
 
+// The whole word as the windows read it: a signed 16-bit number for DataType 0
+// (whichever way the link stored it), else the word as it stands.
+int32_t WordValueOf(const VarDef& def);
 // The common display rule of a word: the bits under BitMask shifted down by
-// BitShift when the mask is not 0, else the word as a signed 16-bit number for
-// DataType 0, else the word as it stands.
+// BitShift when the mask is not 0, else WordValueOf.
 int32_t ShownValue(const VarDef& def);
 // ShownValue x Scale formatted with Fmt.
 std::string FormattedValue(const VarDef& def);
