@@ -6,13 +6,13 @@
 
 #include "LinkGuard.h"
 #include "ParFileMode.h"
+#include "ParFileTestSupport.h"
 
 #include <QFile>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -232,8 +232,7 @@ TEST_F(ModbusPanel, FileModeStopsTheTickOffLineUntilTheDownloadEndsIt) {
 // click waited behind the tick's exchange) stays shown: the read that the
 // opened link starts would end the mode and read the device over the file.
 TEST_F(ModbusPanel, FileLoadedInTheWindowEventsOfTheFirstTickIsNotReadOver) {
-    const QString file = QString::fromStdString(
-        (std::filesystem::path(__FILE__).parent_path() / "fixtures" / "known_image.kv7").string());
+    const QString file = Fixture("known_image.kv7");
     bool loaded = false;
     QTimer::singleShot(0, [&] { loaded = W().CaricaParametriKV7(file); });
     W().TimerComDSP_Timer();
