@@ -6,12 +6,12 @@
 #include "DeviceTexts.h"
 #include "General.h"
 #include "ParFileSave.h"
+#include "RegularFile.h"
 #include "Util.h"
 #include "ValueTexts.h"
 #include "ValvecomLoader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -23,6 +23,9 @@ namespace ParReport {
 namespace {
 
 constexpr int32_t ZeroBleedFirmware = 212;
+
+// A template is some tens of kilobytes.
+constexpr qint64 LargestTemplate = 4 << 20;
 
 // "%p", three address digits and two field digits.
 constexpr int PlaceholderLength = 7;
@@ -66,12 +69,10 @@ std::string report() {
     QStringList tried;
     const auto path = templatePath(name, tried);
     if (!path) throw std::runtime_error("Report template not found: " + tried.join(" or ").toStdString());
-    QFile file(*path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error("Report template " + path->toStdString() + ": " +
-                                 file.errorString().toStdString());
-    return Fill(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const RegularFile::ReadResult read = RegularFile::Read(*path, LargestTemplate);
+    if (!read.Error.isEmpty())
+        throw std::runtime_error("Report template " + path->toStdString() + ": " + read.Error.toStdString());
+    return Fill(std::string_view(read.Bytes.constData(), static_cast<std::size_t>(read.Bytes.size())));
 }
 
 } // namespace

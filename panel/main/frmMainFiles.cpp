@@ -10,11 +10,11 @@
 #include "ParReport.h"
 #include "Prompt.h"
 #include "Redisplay.h"
+#include "RegularFile.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -32,18 +32,10 @@ void tell(const QString& text) {
 
 // The bytes of a parameter file, or none after telling the user why not.
 std::optional<QByteArray> readParFile(const QString& name) {
-    QFile file(name);
-    QString reason;
-    if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    else if (file.size() > LargestParFile)
-        reason = QStringLiteral("it is far too large for a parameter file");
-    if (reason.isEmpty()) {
-        QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError) return bytes;
-        reason = file.errorString();
-    }
-    tell(QStringLiteral("The parameter file %1 was not loaded (%2). Nothing was changed.").arg(name, reason));
+    RegularFile::ReadResult read = RegularFile::Read(name, LargestParFile);
+    if (read.Error.isEmpty()) return std::move(read.Bytes);
+    tell(QStringLiteral("The parameter file %1 was not loaded (%2). Nothing was changed.")
+             .arg(name, read.Error));
     return std::nullopt;
 }
 

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace Util {
 
@@ -47,8 +49,14 @@ void WriteLog(const std::string& message, bool showBox) {
 
     const QString path = QString::fromStdString(LogFilePath());
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // Only a regular file (or none yet) is written: opening a FIFO would wait
+    // for a reader, and a device is no log.
+    std::error_code error;
+    const auto kind = std::filesystem::status(QFile::encodeName(path).toStdString(), error).type();
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    const bool writable =
+        kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::not_found;
+    if (writable && file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
     }

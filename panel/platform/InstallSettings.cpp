@@ -104,7 +104,8 @@ ReadResult ReadFile(const std::string& path) {
     if (resolved == nullptr) return {{}, errno == ENOENT ? std::string() : std::string("cannot be opened")};
     const std::string realPath(resolved);
     std::free(resolved);
-    const int fd = ::open(realPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Without blocking: a FIFO put there is refused below, not waited on.
+    const int fd = ::open(realPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return {{}, "cannot be opened"};
     struct stat file {};
     std::string text;

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "LinkGuard.h"
 #include "ParFileMode.h"
+#include "Within.h"
 
 #include <QAction>
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -275,6 +277,37 @@ TEST_F(ParFileLoad, AFileThatCannotBeOpenedIsReported) {
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_NE(prompter.boxes[0].text.find("was not loaded ("), std::string::npos);
     EXPECT_FALSE(DataDef::ParDaFile);
+}
+
+// /dev/zero would grow the panel without end and a FIFO would freeze it: what
+// is no regular file is refused at once, and so is a file larger than any
+// parameter file, whatever size it claims.
+TEST_F(ParFileLoad, WhatIsNoRegularFileIsRefusedAtOnceAndChangesNothing) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.kv7")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", Path("zero.kv7")));
+    WriteBytes(Path("huge.kv7"), "; KV7\r\n" + QByteArray(1 << 20, ';'));
+    const struct {
+        QString Path;
+        std::string Reason;
+    } cases[] = {{"/dev/zero", "it is not a regular file"},
+                 {Path("zero.kv7"), "it is not a regular file"},
+                 {Path("fifo.kv7"), "it is not a regular file"},
+                 {Path(""), "it is not a regular file"},
+                 {Path("huge.kv7"), "it is larger than 1048576 bytes"}};
+    SetDeviceImage();
+    const auto pars = DataDef::ParDefs;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        prompter.boxes.clear();
+        bool loaded = true;
+        ASSERT_TRUE(ReturnsWithin([&] { loaded = W().CaricaParametriKV7(c.Path); }));
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes[0].text, "The parameter file " + c.Path.toStdString() + " was not loaded (" +
+                                              c.Reason + "). Nothing was changed.");
+        EXPECT_TRUE(DataDef::ParDefs == pars);
+        EXPECT_FALSE(DataDef::ParDaFile);
+    }
 }
 
 TEST_F(ParFileSave, AFolderThatDoesNotExistIsReported) {

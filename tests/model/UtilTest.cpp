@@ -1,11 +1,14 @@
 #include "Util.h"
 #include "Prompt.h"
+#include "Within.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -111,6 +114,17 @@ TEST_F(WriteLogTest, AnUnwritableLogIsSkippedAndTheBoxStillShows) {
     EXPECT_FALSE(QFile::exists(unwritable));
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "lost line");
+}
+
+// Opening a FIFO to append waits for a reader: the panel would freeze at its
+// first log line.
+TEST_F(WriteLogTest, ALogPathThatHoldsNoRegularFileIsSkippedAtOnce) {
+    const QString fifo = dir.filePath("fifo.log");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Util::SetLogFilePath(fifo.toStdString());
+    RecordingPrompter prompter(fifo);
+    EXPECT_TRUE(ReturnsWithin([] { Util::WriteLog("not written", false); }));
+    EXPECT_TRUE(prompter.boxes.empty());
 }
 
 TEST(LogFilePath, DefaultsToTheApplicationDataFolder) {

@@ -1,5 +1,7 @@
 #include "InstallSettings.h"
 
+#include "Within.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -133,6 +135,15 @@ TEST_F(InstallSettingsTest, FileOfAnotherOwnerIsRefused) {
 TEST_F(InstallSettingsTest, FolderIsNotASettingsFile) {
     const auto read = InstallSettings::ReadFile(dir.path().toStdString());
     EXPECT_EQ(read.Problem, "is not a settings file");
+}
+
+TEST_F(InstallSettingsTest, FifoIsRefusedWithoutWaitingForAWriter) {
+    const QString fifo = dir.filePath("valvepanel.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    InstallSettings::ReadResult read;
+    EXPECT_TRUE(ReturnsWithin([&] { read = InstallSettings::ReadFile(fifo.toStdString()); }));
+    EXPECT_EQ(read.Problem, "is not a settings file");
+    EXPECT_EQ(read.Values.ServicePwd, "");
 }
 
 TEST(InstallSettings, DefaultPathIsTheBuildTimeOne) {

@@ -1,8 +1,12 @@
 #include "Settings.h"
 
+#include "Within.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +58,23 @@ TEST_F(SettingsTest, ValuesWrittenByHandAreReadAsTheyStand) {
 TEST_F(SettingsTest, DefaultFileIsThePerUserConfigFile) {
     Settings::SetFilePath(QString());
     EXPECT_TRUE(Settings::FilePath().endsWith("/valvepanel/valvepanel.conf"));
+}
+
+// The settings reader would wait on a FIFO for ever and read /dev/zero without
+// end: a settings path that holds no regular file gives the defaults and
+// takes nothing.
+TEST_F(SettingsTest, APathThatHoldsNoRegularFileGivesTheDefaultsAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Settings::FilePath()).constData(), 0600), 0);
+    QString read;
+    EXPECT_TRUE(ReturnsWithin([&read] {
+        Settings::SaveSetting("Config", "PortCom", "/dev/ttyUSB0");
+        read = Settings::GetSetting("Config", "PortCom", "fallback");
+    }));
+    EXPECT_EQ(read, "fallback");
+
+    Settings::SetFilePath("/dev/zero");
+    EXPECT_TRUE(ReturnsWithin([&read] { read = Settings::GetSetting("Config", "ModCom", "0"); }));
+    EXPECT_EQ(read, "0");
 }
 
 } // namespace
