@@ -70,9 +70,12 @@ bool fromFile(int16_t area, int32_t first, int32_t last) {
 // so 64000 is not shown or saved as -1536. It counts as held from then on, so
 // that it is shown and saved even for a word the file did not hold; otherwise
 // the edit would be dropped without a word.
+// An edit that changes the image is one a download would throw away.
 void storeFileEdit(int32_t address, int32_t value) {
     VarDef& def = ParDefs[address];
-    def.Value = def.DataType == 0 ? General::WordToInt(value) : value & 0xFFFF;
+    const int32_t stored = def.DataType == 0 ? General::WordToInt(value) : value & 0xFFFF;
+    if (def.Value != stored || !def.Valid) ParFileEdited = true;
+    def.Value = stored;
     def.Valid = true;
 }
 

@@ -23,6 +23,7 @@ void forgetDeviceWords() {
 
 void ImpostaModoFile() {
     ParDaFile = true;
+    ParFileEdited = false;
     forgetDeviceWords();
     // Download is the way back on line. A full read cut short by the load
     // would leave its button disabled, since only the read's end enables it.
@@ -35,6 +36,7 @@ void EsciModoFile() {
     frmMain::instance().SetWarningMessage(false, QString());
     forgetDeviceWords();
     ParDaFile = false;
+    ParFileEdited = false;
     // The timer stopped itself on its first tick in the mode.
     HartViews::Get().SetCommTimerEnabled(true);
     // Edits reach the device again from here: the locks of its calibration

@@ -323,6 +323,7 @@ private:
     void CmdCalib20mA_Click(int16_t Index);
     void CmdPos_Click(int16_t Index);
     void CmdDownload_Click();
+    bool DownloadOverEditsConfirmed();
     void CmdLogin_Click();
     void MnuExit_Click();
     void TBoxPar_DblClick(int16_t Index);

@@ -12,6 +12,7 @@
 #include "frmMain.h"
 
 #include <QLabel>
+#include <QMessageBox>
 
 using DeviceCommands::ChannelCode;
 
@@ -63,10 +64,24 @@ void frmMain::CmdPos_Click(int16_t Index) {
 }
 
 void frmMain::CmdDownload_Click() {
+    if (DataDef::ParDaFile && DataDef::ParFileEdited && !DownloadOverEditsConfirmed()) return;
     // The communication timer gives the button back when the full read has ended.
     if (General::ModCom == General::LinkRS232) CmdDownload->setEnabled(false);
     // Also ends the parameters-from-file mode.
     DataDef::AvviaDownloadParametri();
+}
+
+// The device's parameters replace the file's: edits that are in no file yet
+// would be lost without a word. No keeps the mode and the edits.
+bool frmMain::DownloadOverEditsConfirmed() {
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Download"),
+        QStringLiteral("The parameters shown were edited and not saved to a file.\n"
+                       "Download reads the device's parameters over them, and the edits are lost.\n"
+                       "Download anyway?"),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void frmMain::CmdLogin_Click() {

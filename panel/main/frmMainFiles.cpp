@@ -75,7 +75,11 @@ bool frmMain::SalvaParametriKV7(const QString& FileName) {
     const std::string bytes = ParFile::Write(frmAbout::RCVersion().toStdString(), DataDef::ModoMono,
                                              General::HwExt, DataDef::ParDefs);
     const QString reason = ParFile::SaveAtomically(FileName, QByteArray::fromStdString(bytes));
-    if (reason.isEmpty()) return true;
+    if (reason.isEmpty()) {
+        // The edits are in a file now: a download no longer loses them.
+        DataDef::ParFileEdited = false;
+        return true;
+    }
     QString text = QStringLiteral("The parameters were not saved to %1 (%2).").arg(FileName, reason);
     if (QFileInfo::exists(FileName)) text += QStringLiteral(" The file already there is unchanged.");
     tell(text);

@@ -15,6 +15,7 @@ std::array<VarDef, NumDiagDefs> DiagDefs;
 std::string NL;
 
 bool ParDaFile = false;
+bool ParFileEdited = false;
 bool DownloadInCorso = false;
 bool ReloadParRequest = false;
 bool SendingFileData = false;

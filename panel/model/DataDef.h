@@ -33,6 +33,7 @@ extern std::string NL;
 
 // Run state of the panel.
 extern bool ParDaFile;                 // parameters come from a file, not from the device
+extern bool ParFileEdited;             // the file's image was edited since it was loaded or saved
 extern bool DownloadInCorso;           // the block-wise read of all parameters is running
 extern bool ReloadParRequest;          // a full parameter read is wanted
 extern bool SendingFileData;           // the data-group upload is writing file data to the device

@@ -7,8 +7,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -122,6 +124,75 @@ TEST_F(EditFileMode, DownloadLeavesTheModeAndReadsTheDevice) {
     EXPECT_TRUE(W().LbWarning->isHidden());
     EXPECT_TRUE(W().TimerComDSP->isActive());
     EXPECT_TRUE(DataDef::DownloadInCorso);
+}
+
+// Download reads the device over the file's image: edits that are in no file
+// yet are asked for first, and No keeps the mode and the edits.
+class DownloadAfterEdits : public EditFileMode {
+protected:
+    void EditKp(const char* typed) {
+        AnswerModal([&] { emit W().TBoxPar[3]->doubleClicked(); },
+                    [typed](QWidget*) {
+                        FrmSendPar::instance().TParGen->setText(typed);
+                        FrmSendPar::instance().CmdInvia->click();
+                    });
+    }
+    // Clicks Download and answers its question with button; false when no question came.
+    bool DownloadAnswering(QMessageBox::StandardButton button) {
+        bool asked = false;
+        AnswerModal([&] { W().CmdDownload->click(); },
+                    [&](QWidget* modal) {
+                        auto* box = qobject_cast<QMessageBox*>(modal);
+                        ASSERT_NE(box, nullptr);
+                        asked = true;
+                        question = box->text().toStdString();
+                        title = box->windowTitle().toStdString();
+                        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+                        box->button(button)->click();
+                    });
+        return asked;
+    }
+    std::string question, title;
+};
+
+TEST_F(DownloadAfterEdits, NoKeepsTheModeAndTheEdit) {
+    EditKp("0.55");
+    ASSERT_EQ(Image(3), 5);
+    ASSERT_TRUE(DownloadAnswering(QMessageBox::No));
+    EXPECT_EQ(title, "Download");
+    EXPECT_EQ(question, "The parameters shown were edited and not saved to a file.\n"
+                        "Download reads the device's parameters over them, and the edits are lost.\n"
+                        "Download anyway?");
+    EXPECT_TRUE(DataDef::ParDaFile);
+    EXPECT_EQ(Image(3), 5);
+    EXPECT_TRUE(DataDef::ParDefs[3].Valid);
+    EXPECT_EQ(W().TBoxPar[3]->text(), "0.5");
+    EXPECT_FALSE(DataDef::DownloadInCorso);
+    EXPECT_TRUE(W().CmdDownload->isEnabled());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DownloadAfterEdits, YesGoesOnLine) {
+    EditKp("0.55");
+    ASSERT_TRUE(DownloadAnswering(QMessageBox::Yes));
+    EXPECT_FALSE(DataDef::ParDaFile);
+    EXPECT_TRUE(DataDef::DownloadInCorso);
+}
+
+TEST_F(DownloadAfterEdits, EditsSavedToAFileAreNotAskedFor) {
+    EditKp("0.55");
+    QTemporaryDir dir;
+    ASSERT_TRUE(W().SalvaParametriKV7(dir.filePath("saved.kv7")));
+    EXPECT_FALSE(DownloadAnswering(QMessageBox::No));
+    EXPECT_FALSE(DataDef::ParDaFile);
+}
+
+TEST_F(DownloadAfterEdits, AnEditThatChangesNothingIsNotAskedFor) {
+    const int kp = Image(3);
+    EditKp(std::to_string(kp / 10.0).c_str());
+    ASSERT_EQ(Image(3), kp);
+    EXPECT_FALSE(DownloadAnswering(QMessageBox::No));
+    EXPECT_FALSE(DataDef::ParDaFile);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ inline void ResetRunState() {
     DataDef::ModoMono = false;
     DataDef::PosInvalid = {false, false};
     DataDef::ParDaFile = false;
+    DataDef::ParFileEdited = false;
     DataDef::SendingFileData = false;
     DataDef::DownloadInCorso = false;
     DataDef::ReloadParRequest = false;
