@@ -1,5 +1,7 @@
 #include "FrmOpzErrMode.h"
 
+#include "PendingClicks.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -89,8 +91,12 @@ FrmOpzErrMode::FrmOpzErrMode() {
     layout->addWidget(FrameStemInStemOut);
 
     ErrModeOptions::AddButtons(this, layout, CmdOK, CmdCancel);
-    connect(CmdOK, &QPushButton::clicked, this, &FrmOpzErrMode::CmdOK_Click);
-    connect(CmdCancel, &QPushButton::clicked, this, &FrmOpzErrMode::CmdCancel_Click);
+    // OK writes to the device: a click while an exchange runs waits for its
+    // end, and so does a Cancel after it.
+    connect(CmdOK, &QPushButton::clicked, this,
+            [this] { PendingClicks::Run(CmdOK, [this] { CmdOK_Click(); }); });
+    connect(CmdCancel, &QPushButton::clicked, this,
+            [this] { PendingClicks::Run(CmdCancel, [this] { CmdCancel_Click(); }); });
 }
 
 void FrmOpzErrMode::SetMask(int32_t mask) {

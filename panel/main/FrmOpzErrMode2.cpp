@@ -1,5 +1,7 @@
 #include "FrmOpzErrMode2.h"
 
+#include "PendingClicks.h"
+
 #include "ControlRegistry.h"
 #include "FrmOpzErrMode.h"
 #include "General.h"
@@ -63,8 +65,12 @@ FrmOpzErrMode2::FrmOpzErrMode2() {
     layout->addWidget(LbErr);
 
     ErrModeOptions::AddButtons(this, layout, CmdOK, CmdCancel);
-    connect(CmdOK, &QPushButton::clicked, this, &FrmOpzErrMode2::CmdOK_Click);
-    connect(CmdCancel, &QPushButton::clicked, this, &FrmOpzErrMode2::CmdCancel_Click);
+    // OK writes to the device: a click while an exchange runs waits for its
+    // end, and so does a Cancel after it.
+    connect(CmdOK, &QPushButton::clicked, this,
+            [this] { PendingClicks::Run(CmdOK, [this] { CmdOK_Click(); }); });
+    connect(CmdCancel, &QPushButton::clicked, this,
+            [this] { PendingClicks::Run(CmdCancel, [this] { CmdCancel_Click(); }); });
     AggiornaPosizioni();
     // The channel layout hides channel 2 of a single-channel device.
     ControlRegistry::Register(Window::OpzErrMode2, Family::Frame2, Frame2);

@@ -1,5 +1,7 @@
 #include "FrmWarMsg.h"
 
+#include "PendingClicks.h"
+
 #include "DeviceCommands.h"
 
 #include <QApplication>
@@ -20,7 +22,9 @@ FrmWarMsg::FrmWarMsg() {
     MakeMessageLabel(LbWarMsg, 260);
     CmdOK = AddButton("CmdOK", "Ok");
     CmdOK->setDefault(true);
-    connect(CmdOK, &QPushButton::clicked, this, &FrmWarMsg::CmdOK_Click);
+    // OK acknowledges on the device: a click while an exchange runs waits for its end.
+    connect(CmdOK, &QPushButton::clicked, this,
+            [this] { PendingClicks::Run(CmdOK, [this] { CmdOK_Click(); }); });
 }
 
 void FrmWarMsg::ShowPlainMessage(const QString& text) {

@@ -1,5 +1,7 @@
 #include "WindowHelpers.h"
 
+#include "PendingClicks.h"
+
 #include "DataDef.h"
 #include "DeviceDateTime.h"
 #include "FrmSendPar.h"
@@ -243,8 +245,10 @@ EditDialog::EditDialog() {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    connect(CmdInvia, &QPushButton::clicked, this, [this] { CmdInvia_Click(); });
-    connect(CmdAnnulla, &QPushButton::clicked, this, &EditDialog::CmdAnnulla_Click);
+    // Send writes to the device: a click while an exchange runs waits for its
+    // end, and so does a Cancel after it, which must not overtake it.
+    connect(CmdInvia, &QPushButton::clicked, this, [this] { Send(); });
+    connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cancel(); });
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(LbNomePar);
@@ -263,7 +267,15 @@ void EditDialog::CmdAnnulla_Click() {
 }
 
 void EditDialog::reject() {
-    CmdAnnulla_Click();
+    Cancel();
+}
+
+void EditDialog::Send() {
+    PendingClicks::Run(CmdInvia, [this] { CmdInvia_Click(); });
+}
+
+void EditDialog::Cancel() {
+    PendingClicks::Run(CmdAnnulla, [this] { CmdAnnulla_Click(); });
 }
 
 void EditDialog::EnsureLoaded() {
@@ -291,9 +303,9 @@ bool EditDialog::previewKey(QKeyEvent* event, const QObject* focus) {
     if (!enter && event->key() != Qt::Key_Escape) return false;
     if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat()) {
         if (enter && focus != CmdAnnulla)
-            CmdInvia_Click();
+            Send();
         else
-            CmdAnnulla_Click();
+            Cancel();
     }
     return true;
 }

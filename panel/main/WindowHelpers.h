@@ -105,6 +105,9 @@ public:
 
     virtual void CmdInvia_Click() = 0;
     void CmdAnnulla_Click(); // closes; nothing is written
+    // The buttons' clicks (and Enter and Esc), through PendingClicks.
+    void Send();
+    void Cancel();
 
     void reject() override;
 

@@ -6,6 +6,7 @@
 #include "HartView.h"
 #include "Lamp.h"
 #include "ParamBox.h"
+#include "PendingClicks.h"
 #include "PercentBar.h"
 
 #include <QCheckBox>
@@ -285,6 +286,14 @@ private:
     void OpenLink();
     bool EndsAtStart() const;
     void Form_Activate();
+
+    // Connects a user signal of control to handler, through PendingClicks.
+    template <typename Control, typename Signal>
+    void OnClick(Control* control, Signal signal, void (frmMain::*handler)()) {
+        connect(control, signal, this, [this, control, handler] {
+            PendingClicks::Run(control, [this, handler] { (this->*handler)(); });
+        });
+    }
 
     std::unique_ptr<HartView> hartView_;
     std::unique_ptr<CommView> commView_;

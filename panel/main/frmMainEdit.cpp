@@ -6,15 +6,18 @@
 #include "FormState.h"
 #include "General.h"
 #include "MemoryAccess.h"
+#include "PendingClicks.h"
 #include "Prompt.h"
 #include "Redisplay.h"
 #include "WindowHelpers.h"
 #include "frmMain.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 
 namespace {
 
@@ -22,11 +25,31 @@ bool isTripWord(int address) {
     return std::ranges::find(frmMain::TripWords, address) != frmMain::TripWords.end();
 }
 
+// A click acts when the link is free (PendingClicks). A list's choice is
+// taken as the user made it: a redisplay while the click waited may have put
+// the device's choice back in the list.
 template <typename Control, typename Signal, typename Handler>
 void connectArray(frmMain* window, const ControlArray<Control>& array, Signal signal, Handler handler) {
-    for (const int index : array.Indices())
-        QObject::connect(array[index], signal, window,
-                         [window, handler, index] { (window->*handler)(static_cast<int16_t>(index)); });
+    for (const int index : array.Indices()) {
+        Control* control = array[index];
+        if constexpr (std::is_same_v<Control, QComboBox>) {
+            QObject::connect(control, signal, window, [window, handler, index, control](int item) {
+                PendingClicks::Run(control, index, [window, handler, index, control, item] {
+                    if (control->currentIndex() != item) {
+                        const QSignalBlocker quiet(control);
+                        control->setCurrentIndex(item);
+                    }
+                    (window->*handler)(static_cast<int16_t>(index));
+                });
+            });
+        } else {
+            QObject::connect(control, signal, window, [window, handler, index, control] {
+                PendingClicks::Run(control, index, [window, handler, index] {
+                    (window->*handler)(static_cast<int16_t>(index));
+                });
+            });
+        }
+    }
 }
 
 } // namespace
@@ -47,18 +70,19 @@ void frmMain::ConnectEditingHandlers() {
     connectArray(this, CmdCalib20mA, &QPushButton::clicked, &frmMain::CmdCalib20mA_Click);
     connectArray(this, CmdPos, &QPushButton::clicked, &frmMain::CmdPos_Click);
     connectArray(this, CmdDescChan, &QPushButton::clicked, &frmMain::CmdDescChan_Click);
-    connect(CmdDownload, &QToolButton::clicked, this, &frmMain::CmdDownload_Click);
-    connect(MnuDownload, &QAction::triggered, this, &frmMain::CmdDownload_Click);
-    connect(CmdLogin, &QToolButton::clicked, this, &frmMain::CmdLogin_Click);
-    connect(MnuLogin, &QAction::triggered, this, &frmMain::CmdLogin_Click);
-    connect(MnuExit, &QAction::triggered, this, &frmMain::MnuExit_Click);
+    OnClick(CmdDownload, &QToolButton::clicked, &frmMain::CmdDownload_Click);
+    OnClick(MnuDownload, &QAction::triggered, &frmMain::CmdDownload_Click);
+    OnClick(CmdLogin, &QToolButton::clicked, &frmMain::CmdLogin_Click);
+    OnClick(MnuLogin, &QAction::triggered, &frmMain::CmdLogin_Click);
+    OnClick(MnuExit, &QAction::triggered, &frmMain::MnuExit_Click);
 
     connectArray(this, TBoxPar, &ParamBox::doubleClicked, &frmMain::TBoxPar_DblClick);
     connectArray(this, TErrMode, &ParamBox::doubleClicked, &frmMain::TErrMode_DblClick);
     connectArray(this, TTripErrMode, &ParamBox::doubleClicked, &frmMain::TTripErrMode_DblClick);
-    connect(txtDate, &ParamBox::doubleClicked, this, &frmMain::txtDate_DblClick);
+    OnClick(txtDate, &ParamBox::doubleClicked, &frmMain::txtDate_DblClick);
     for (ParamBox* box : {txtHARTDate, txtHARTDesc, txtHARTTag, txtHARTMessage})
-        connect(box, &ParamBox::doubleClicked, this, [this, box] { EditHartText(box); });
+        connect(box, &ParamBox::doubleClicked, this,
+                [this, box] { PendingClicks::Run(box, [this, box] { EditHartText(box); }); });
 }
 
 void frmMain::Cmb0CtrlSignal_Click(int16_t Index) {

@@ -42,9 +42,9 @@ std::optional<QByteArray> readParFile(const QString& name) {
 } // namespace
 
 void frmMain::ConnectFileHandlers() {
-    connect(MnuLoad, &QAction::triggered, this, &frmMain::MnuLoad_Click);
-    connect(MnuSave, &QAction::triggered, this, &frmMain::MnuSave_Click);
-    connect(mnuReport, &QAction::triggered, this, &frmMain::mnuReport_Click);
+    OnClick(MnuLoad, &QAction::triggered, &frmMain::MnuLoad_Click);
+    OnClick(MnuSave, &QAction::triggered, &frmMain::MnuSave_Click);
+    OnClick(mnuReport, &QAction::triggered, &frmMain::mnuReport_Click);
 }
 
 // The dialog asks before it lets an existing file be chosen.
@@ -54,9 +54,9 @@ void frmMain::MnuSave_Click() {
 }
 
 void frmMain::MnuLoad_Click() {
-    // Not from the window events of a running device operation (a HART
-    // download lets them run between its exchanges): its answers would go on
-    // filling the image over the file's values.
+    // Never inside a running device operation (its clicks wait for its end,
+    // PendingClicks): its answers would go on filling the image over the
+    // file's values.
     if (LinkGuard::busy()) return;
     const QString name = QFileDialog::getOpenFileName(this, QString(), QString(), Kv7Filter);
     if (!name.isEmpty()) CaricaParametriKV7(name);

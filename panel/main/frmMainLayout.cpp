@@ -69,6 +69,7 @@ frmMain::frmMain() {
 }
 
 frmMain::~frmMain() {
+    PendingClicks::Forget();
     ControlRegistry::Forget(Window::Main);
 }
 
@@ -89,7 +90,7 @@ void frmMain::buildMenus() {
 
     MnuHelp = Named(menuBar()->addMenu(QStringLiteral("&?")), "MnuHelp");
     MnuInfo = Named(MnuHelp->addAction(QStringLiteral("&Info")), "MnuInfo");
-    connect(MnuInfo, &QAction::triggered, this, &frmMain::MnuInfo_Click);
+    OnClick(MnuInfo, &QAction::triggered, &frmMain::MnuInfo_Click);
 }
 
 QWidget* frmMain::buildCommandBar() {

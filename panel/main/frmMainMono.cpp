@@ -8,8 +8,9 @@
 
 void frmMain::ConnectFormStateHandlers() {
     for (int16_t index : {0, 1})
-        connect(CckTuningMONO[index], &QCheckBox::clicked, this,
-                [this, index] { CckTuningMONO_Click(index); });
+        connect(CckTuningMONO[index], &QCheckBox::clicked, this, [this, index] {
+            PendingClicks::Run(CckTuningMONO[index], [this, index] { CckTuningMONO_Click(index); });
+        });
     ChannelLayout::SetAnalogOutputFiller([window = QPointer<frmMain>(this)](bool singleChannel) {
         if (window) window->FillCmbOpzAnalogOut(singleChannel);
     });

@@ -297,7 +297,7 @@ QWidget* frmMain::buildHartTab() {
     auto* timing = new QHBoxLayout;
     timing->addWidget(Caption(QStringLiteral("Send/Receive")));
     CmbHARTMode = Named(new QComboBox, "CmbHARTMode");
-    connect(CmbHARTMode, &QComboBox::activated, this, &frmMain::CmbHARTMode_Click);
+    OnClick(CmbHARTMode, &QComboBox::activated, &frmMain::CmbHARTMode_Click);
     timing->addWidget(CmbHARTMode);
     timing->addStretch();
     layout->addLayout(timing, 2, 0, 1, 2);

@@ -52,9 +52,9 @@ int workingInterval() {
 void frmMain::ConnectStartupHandlers() {
     TimerComDSP->setInterval(DesignedInterval);
     connect(TimerComDSP, &QTimer::timeout, this, &frmMain::TimerComDSP_Timer);
-    connect(CmdPoll, &QPushButton::clicked, this, &frmMain::CmdPoll_Click);
-    connect(CmdRefreshHART, &QToolButton::clicked, this, &frmMain::CmdRefreshHART_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    OnClick(CmdPoll, &QPushButton::clicked, &frmMain::CmdPoll_Click);
+    OnClick(CmdRefreshHART, &QToolButton::clicked, &frmMain::CmdRefreshHART_Click);
+    OnClick(Command1, &QPushButton::clicked, &frmMain::Command1_Click);
 }
 
 // The timer is off while the tick runs, so the window events let through in
@@ -127,8 +127,8 @@ void frmMain::TimerComDSP_Timer() {
 // parameter file they do nothing, since what the device answers would land in
 // the file's image (the search stores the device's polling address).
 void frmMain::CmdPoll_Click() {
-    // From the window events of a running operation the search would be
-    // refused, and the timer is not this click's to restart.
+    // A click during another operation waits for its end (PendingClicks): the
+    // timer is not this click's to restart then.
     if (!General::HartPacket || LinkGuard::busy() || DataDef::ParDaFile) return;
     TimerComDSP->stop();
     General::HartPacket->HARTPollDevice(0, 63);

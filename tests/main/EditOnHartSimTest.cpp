@@ -2,9 +2,14 @@
 // value, so nothing is read back; the HART identity boxes.
 #include "EditingTestSupport.h"
 
+#include "LinkGuard.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +34,29 @@ TEST_F(EditOnHart, ParameterAndOptionWritesAreShownFromTheirAnswers) {
     Give("par", 38, 0x0441);
     Choose(W().Cmb0Position[38], 1);
     EXPECT_EQ(Sent(), Strings{"130 38 1093 ok"});
+}
+
+// The communication timer runs while the dialog is open: a Send clicked while
+// a tick's exchange lets window events run waits for its end, and is written then.
+TEST_F(EditOnHart, SendClickedDuringATickIsWrittenAfterItsExchange) {
+    bool inside = false;
+    AnswerModal([&] { emit W().TBoxPar[3]->doubleClicked(); },
+                [&](QWidget*) {
+                    FrmSendPar::instance().TParGen->setText("12.3");
+                    QTimer::singleShot(0, [&] {
+                        inside = LinkGuard::busy();
+                        FrmSendPar::instance().CmdInvia->click();
+                    });
+                    W().TimerComDSP_Timer();
+                });
+    EXPECT_TRUE(inside);
+    const Strings sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "130 3 123 ok") << "written after the tick's reads";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "130 3 123 ok"), 1);
+    EXPECT_EQ(sent.front(), "153 0 10 ok");
+    EXPECT_EQ(W().TBoxPar[3]->text().toStdString(), "12.3");
+    EXPECT_FALSE(FrmSendPar::instance().isVisible());
 }
 
 TEST_F(EditOnHart, DeviceIdentifierGoesAsOneCommand140) {

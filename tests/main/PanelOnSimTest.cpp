@@ -7,6 +7,8 @@
 #include "LinkGuard.h"
 #include "ParFileMode.h"
 #include "ParFileTestSupport.h"
+#include "PendingClicks.h"
+#include "frmLogin.h"
 
 #include <QFile>
 #include <QTest>
@@ -339,8 +341,101 @@ TEST_F(HartPanel, RefreshButtonReadsTheStatusBlocksOnly) {
     EXPECT_EQ(W().LBCounter->text(), "6");
 }
 
-// Window events run between the tries of a device operation: a tick or a Poll
-// click that comes then leaves the link and the timer to that operation.
+// The requests of the device from index from on.
+std::vector<std::string> From(const std::vector<std::string>& requests, size_t from) {
+    return std::vector<std::string>(requests.begin() + static_cast<std::ptrdiff_t>(from), requests.end());
+}
+
+// Clicks the control once the tick's exchange has begun and lets window events
+// run (the first of them runs inside the tick); true when it was clicked there.
+void ClickDuringTheTick(frmMain& w, const std::function<void()>& click) {
+    bool inside = false;
+    QTimer::singleShot(0, [&] {
+        inside = LinkGuard::busy();
+        click();
+    });
+    w.TimerComDSP_Timer();
+    EXPECT_TRUE(inside) << "the click came while the exchange let window events run";
+}
+
+// A click that comes while a tick's exchange lets window events run is not
+// lost: it runs as soon as the exchange has ended, after the tick's requests.
+TEST_F(HartPanel, DownloadClickedDuringATickRunsAfterItsExchange) {
+    W().TimerComDSP_Timer();
+    const size_t before = Requests(sim).size();
+    ClickDuringTheTick(W(), [&] { W().CmdDownload->click(); });
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PendingClicks::Waiting(); }, 20000));
+    const std::vector<std::string> sent = From(Requests(sim), before);
+    // The tick's status blocks and group, then the whole download.
+    const auto download = std::find(sent.begin(), sent.end(), SimLongAddress + " 12 - - ok");
+    ASSERT_NE(download, sent.end()) << "the download never ran";
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), download),
+              (std::vector<std::string>{SimLongAddress + " 153 0 10 ok", SimLongAddress + " 153 274 10 ok",
+                                        SimLongAddress + " 131 38 - ok", SimLongAddress + " 131 172 - ok"}));
+    EXPECT_EQ(*(download + 1), SimLongAddress + " 13 - - ok");
+    EXPECT_EQ(sent.back(), SimLongAddress + " 151 348 7 ok") << "the last block of the parameters";
+    EXPECT_EQ(ParText(3), "3.7");
+    ASSERT_FALSE(prompter.boxes.empty());
+}
+
+// Each click waits for the exchange it came in: none of six is lost.
+TEST_F(HartPanel, EveryClickDuringTicksRunsOnceItsTickHasEnded) {
+    W().TimerComDSP_Timer();
+    const size_t before = Requests(sim).size();
+    for (int i = 0; i < 6; ++i) {
+        ClickDuringTheTick(W(), [&] { W().CmdRefreshHART->click(); });
+        ASSERT_TRUE(QTest::qWaitFor([] { return !PendingClicks::Waiting(); }, 5000));
+    }
+    const std::vector<std::string> sent = From(Requests(sim), before);
+    // Every tick reads the status blocks and one group; every click the status blocks again.
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), SimLongAddress + " 153 0 10 ok"), 12);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), SimLongAddress + " 153 274 10 ok"), 12);
+}
+
+// Two clicks of one button in one exchange ask for one thing: it runs once.
+TEST_F(HartPanel, ClicksOfOneButtonInOneExchangeRunOnce) {
+    W().TimerComDSP_Timer();
+    const size_t before = Requests(sim).size();
+    ClickDuringTheTick(W(), [&] {
+        W().CmdRefreshHART->click();
+        W().CmdRefreshHART->click();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PendingClicks::Waiting(); }, 5000));
+    const std::vector<std::string> sent = From(Requests(sim), before);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), SimLongAddress + " 153 0 10 ok"), 2);
+}
+
+// The login window opened from inside an exchange held the exchange up (and
+// a second login click then found it open). It opens once the exchange has ended.
+TEST_F(HartPanel, LoginClickedDuringATickOpensItsWindowAfterTheExchange) {
+    W().TimerComDSP_Timer();
+    bool linkFreeAtLogin = false;
+    int shown = 0;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != &frmLogin::instance()) return;
+        ++shown;
+        linkFreeAtLogin = !LinkGuard::busy();
+        frmLogin::instance().txtPassword->setText(UserPw);
+        frmLogin::instance().CmdOK->click();
+    });
+    answer.start();
+    ClickDuringTheTick(W(), [&] {
+        W().CmdLogin->click();
+        W().MnuLogin->trigger();
+    });
+    EXPECT_EQ(shown, 0) << "no window opened inside the exchange";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PendingClicks::Waiting() && General::PwdLevel == 1; }, 10000));
+    EXPECT_TRUE(linkFreeAtLogin);
+    // The button and the menu item are two clicks: the second logs in again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 2; }, 5000));
+    EXPECT_EQ(W().windowTitle(), "Lumetra  (Pwd Level: 1)");
+}
+
+// Window events run between the tries of a device operation: a tick that
+// comes then leaves the link and the timer to that operation, and a Poll
+// click waits for the operation's end.
 TEST_F(HartPanel, TickAndPollDuringAnotherOperationWaitAndCountNoFailure) {
     W().TimerComDSP_Timer();
     const size_t before = Requests(sim).size();
@@ -363,6 +458,11 @@ TEST_F(HartPanel, TickAndPollDuringAnotherOperationWaitAndCountNoFailure) {
     EXPECT_EQ(Requests(sim).size(), before);
     EXPECT_EQ(W().LBCounter->text(), counter);
     EXPECT_TRUE(prompter.boxes.empty());
+    // The operation has ended: the Poll click runs.
+    EXPECT_TRUE(PendingClicks::Waiting());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PendingClicks::Waiting(); }, 10000));
+    const std::vector<std::string> sent = Requests(sim);
+    EXPECT_EQ(sent.back(), "s0 0 - - ok") << "the search found the device at polling address 0";
 }
 
 TEST_F(HartPanel, PollAndRefreshSendNothingWhileAFileIsShown) {
