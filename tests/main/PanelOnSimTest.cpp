@@ -409,7 +409,9 @@ TEST_F(HartPanel, ClicksOfOneButtonInOneExchangeRunOnce) {
 // a second login click then found it open). It opens once the exchange has ended.
 TEST_F(HartPanel, LoginClickedDuringATickOpensItsWindowAfterTheExchange) {
     W().TimerComDSP_Timer();
+    const size_t before = Requests(sim).size();
     bool linkFreeAtLogin = false;
+    size_t sentAtLogin = 0;
     int shown = 0;
     QTimer answer;
     answer.setInterval(5);
@@ -417,6 +419,7 @@ TEST_F(HartPanel, LoginClickedDuringATickOpensItsWindowAfterTheExchange) {
         if (QApplication::activeModalWidget() != &frmLogin::instance()) return;
         ++shown;
         linkFreeAtLogin = !LinkGuard::busy();
+        sentAtLogin = Requests(sim).size();
         frmLogin::instance().txtPassword->setText(UserPw);
         frmLogin::instance().CmdOK->click();
     });
@@ -425,9 +428,10 @@ TEST_F(HartPanel, LoginClickedDuringATickOpensItsWindowAfterTheExchange) {
         W().CmdLogin->click();
         W().MnuLogin->trigger();
     });
-    EXPECT_EQ(shown, 0) << "no window opened inside the exchange";
     ASSERT_TRUE(QTest::qWaitFor([] { return !PendingClicks::Waiting() && General::PwdLevel == 1; }, 10000));
     EXPECT_TRUE(linkFreeAtLogin);
+    // The tick's exchange had ended: its status blocks and group were all sent.
+    EXPECT_EQ(sentAtLogin, before + 4);
     // The button and the menu item are two clicks: the second logs in again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 2; }, 5000));
     EXPECT_EQ(W().windowTitle(), "Lumetra  (Pwd Level: 1)");
