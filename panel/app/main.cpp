@@ -17,6 +17,6 @@ int main(int argc, char* argv[]) {
     // The link words as the user gave them, blank-separated.
     QStringList words = QCoreApplication::arguments();
     words.removeFirst();
-    if (!mainWindow.Start(words.join(QLatin1Char(' ')).toStdString())) return 0;
+    if (!mainWindow.Start(words.join(QLatin1Char(' ')).toStdString())) return mainWindow.ExitStatusAtStart();
     return QApplication::exec();
 }

@@ -251,6 +251,10 @@ public:
     // link choice cancelled, HART port not opened); the shut-down has run then.
     // commandLine: the words of the command line joined by single blanks.
     bool Start(const std::string& commandLine);
+    // The program's exit status when Start gave false: 1 when the link could
+    // not be opened, 0 when the user ended it (second instance declined, link
+    // choice cancelled).
+    int ExitStatusAtStart() const;
     // The load: single instance, device image, window set-up, caption,
     // passwords, service switch, form state, link choice and opening.
     void Form_Load(const std::string& commandLine);
@@ -285,6 +289,7 @@ private:
     bool OtherInstanceDeclined();
     void OpenLink();
     bool EndsAtStart() const;
+    bool LinkFailedAtStart() const;
     void Form_Activate();
 
     // Connects a user signal of control to handler, through PendingClicks.

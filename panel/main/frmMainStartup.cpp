@@ -14,6 +14,7 @@
 #include "InstallSettings.h"
 #include "LinkChoice.h"
 #include "ModBusMng.h"
+#include "SerialPorts.h"
 #include "WarningMessage.h"
 #include "frmChPwd.h"
 #include "frmMain.h"
@@ -34,12 +35,15 @@ QString defaultLockPath() {
            QStringLiteral("/valvepanel.lock");
 }
 
-// Both words given, with a link mode the panel has and a port it can name: no
-// need to ask. Any other mode would open a link that nothing closes again.
+// Both words given, with a link mode the panel has and a serial port of the
+// machine: no need to ask. Any other mode would open a link that nothing
+// closes again; a port word that names no serial port (a missing path,
+// /dev/null, a file) is a slip the user puts right in the link window. A
+// serial port that then fails to open is told by the link's own set-up.
 bool linkFromCommandLine(const std::string& commandLine) {
     const bool given = LinkChoice::FromCommandLine(GestGen::SplitWords(commandLine, MaxCommandWords));
     const bool knownMode = General::ModCom == General::LinkRS232 || General::ModCom == General::LinkHart;
-    return given && knownMode && !General::PortCom.empty();
+    return given && knownMode && SerialPorts::IsSerialPort(General::PortCom);
 }
 
 } // namespace
@@ -129,7 +133,15 @@ void frmMain::OpenLink() {
 // at the end of the start-up: a port lost later (a failed reopen after a
 // time-out) shows as a lost link and never ends the program by itself.
 bool frmMain::EndsAtStart() const {
-    return QuitRequested || LinkCancelled || (General::ModCom == General::LinkHart && !ModBusMng::Connesso);
+    return QuitRequested || LinkCancelled || LinkFailedAtStart();
+}
+
+bool frmMain::LinkFailedAtStart() const {
+    return General::ModCom == General::LinkHart && !ModBusMng::Connesso && !QuitRequested && !LinkCancelled;
+}
+
+int frmMain::ExitStatusAtStart() const {
+    return LinkFailedAtStart() ? 1 : 0;
 }
 
 void frmMain::changeEvent(QEvent* event) {

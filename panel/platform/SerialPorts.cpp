@@ -4,6 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace SerialPorts {
 
@@ -19,6 +25,38 @@ std::pair<std::string, long> splitNumber(const std::string& path) {
 }
 
 } // namespace
+
+bool IsSerialDevice(unsigned major, unsigned minor, std::string_view driversTable) {
+    std::istringstream table{std::string(driversTable)};
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string name, node, minors, type;
+        unsigned driverMajor = 0;
+        if (!(fields >> name >> node >> driverMajor >> minors >> type)) continue;
+        if (driverMajor != major || (type != "serial" && type != "pty:slave")) continue;
+        unsigned first = 0, last = 0;
+        const std::size_t dash = minors.find('-');
+        try {
+            first = static_cast<unsigned>(std::stoul(minors.substr(0, dash)));
+            last = dash == std::string::npos ? first
+                                             : static_cast<unsigned>(std::stoul(minors.substr(dash + 1)));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (minor >= first && minor <= last) return true;
+    }
+    return false;
+}
+
+bool IsSerialPort(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    std::ifstream drivers("/proc/tty/drivers");
+    if (!drivers) return true;
+    const std::string table((std::istreambuf_iterator<char>(drivers)), std::istreambuf_iterator<char>());
+    return IsSerialDevice(major(st.st_rdev), minor(st.st_rdev), table);
+}
 
 std::vector<std::string> List() {
     std::vector<std::string> ports;

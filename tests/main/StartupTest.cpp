@@ -21,7 +21,10 @@
 
 namespace {
 
-const std::string NoPort = "/nonexistent/ttyKV7";
+const std::string NoPort = UnopenablePort();
+const std::string Missing = "/nonexistent/ttyKV7";
+// A regular file: this test's source.
+const std::string RegularFile = __FILE__;
 
 // The first line of a lock file: the holder's process id.
 std::string LockHolder(const QString& path) {
@@ -76,6 +79,7 @@ TEST_P(CommandLine, AsksForTheLinkOnlyWhenModeAndPortAreBothUsable) {
     if (c.asks) {
         // Closing the link choice ends the program: nothing opened, no polling.
         EXPECT_FALSE(started);
+        EXPECT_EQ(W().ExitStatusAtStart(), 0) << "the user's choice";
         EXPECT_EQ(ModBusMng::ModbusDevice, nullptr);
         EXPECT_EQ(General::HartPacket, nullptr);
     } else {
@@ -87,19 +91,22 @@ TEST_P(CommandLine, AsksForTheLinkOnlyWhenModeAndPortAreBothUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, CommandLine,
-    ::testing::Values(CommandLineCase{"", true, 0, false}, CommandLineCase{"1", true, 0, false},
-                      CommandLineCase{"0 " + NoPort, false, General::LinkRS232, false},
-                      // A word without a number reads as 0.
-                      CommandLineCase{"RS232 " + NoPort, false, General::LinkRS232, false},
-                      // Only the two link modes open a link without asking.
-                      CommandLineCase{"2 " + NoPort, true, 0, false},
-                      CommandLineCase{"-1 " + NoPort, true, 0, false},
-                      // A port word that names no port.
-                      CommandLineCase{"0 0", true, 0, false}, CommandLineCase{"0 ttyX", true, 0, false},
-                      // The service switch alone turns the service mode on, and gives no port.
-                      CommandLineCase{ServiceSwitch, true, 0, true},
-                      CommandLineCase{"0 " + NoPort + " " + ServiceSwitch, false, General::LinkRS232, false},
-                      CommandLineCase{"sv#17", true, 0, false}));
+    ::testing::Values(
+        CommandLineCase{"", true, 0, false}, CommandLineCase{"1", true, 0, false},
+        CommandLineCase{"0 " + NoPort, false, General::LinkRS232, false},
+        // A word without a number reads as 0.
+        CommandLineCase{"RS232 " + NoPort, false, General::LinkRS232, false},
+        // Only the two link modes open a link without asking.
+        CommandLineCase{"2 " + NoPort, true, 0, false}, CommandLineCase{"-1 " + NoPort, true, 0, false},
+        // A port word that names no serial port of the machine.
+        CommandLineCase{"0 0", true, 0, false}, CommandLineCase{"0 ttyX", true, 0, false},
+        CommandLineCase{"0 " + Missing, true, 0, false}, CommandLineCase{"1 " + Missing, true, 0, false},
+        CommandLineCase{"0 /dev/null", true, 0, false}, CommandLineCase{"1 /dev/null", true, 0, false},
+        CommandLineCase{"0 " + RegularFile, true, 0, false}, CommandLineCase{"0 /dev", true, 0, false},
+        // The service switch alone turns the service mode on, and gives no port.
+        CommandLineCase{ServiceSwitch, true, 0, true},
+        CommandLineCase{"0 " + NoPort + " " + ServiceSwitch, false, General::LinkRS232, false},
+        CommandLineCase{"sv#17", true, 0, false}));
 
 TEST_F(StartedPanel, ModbusLinkThatDoesNotOpenKeepsThePanelWithoutPolling) {
     ASSERT_TRUE(W().Start("0 " + NoPort));
@@ -116,6 +123,7 @@ TEST_F(StartedPanel, ModbusLinkThatDoesNotOpenKeepsThePanelWithoutPolling) {
 
 TEST_F(StartedPanel, HartPortThatDoesNotOpenEndsTheProgramAfterItsMessage) {
     EXPECT_FALSE(W().Start("1 " + NoPort));
+    EXPECT_EQ(W().ExitStatusAtStart(), 1) << "the start failed";
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Error on port characteristics setting (" + NoPort + ")");
     EXPECT_FALSE(W().isVisible());
@@ -139,6 +147,7 @@ TEST_F(StartedPanel, SecondStartWhileOneRunsAsksAndNoEndsItBeforeTheDeviceImage)
                 });
     EXPECT_EQ(question, "KV7 RC is already running.\nDo you want to continue?");
     EXPECT_FALSE(started);
+    EXPECT_EQ(W().ExitStatusAtStart(), 0) << "the user's choice";
     // The window lists were never filled and no link was opened.
     EXPECT_EQ(W().CmbHARTMode->count(), 0);
     EXPECT_EQ(ModBusMng::ModbusDevice, nullptr);

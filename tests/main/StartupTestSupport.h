@@ -12,6 +12,7 @@
 #include "HartEngine.h"
 #include "ImageBinding.h"
 #include "InstallSettings.h"
+#include "LockedPty.h"
 #include "ModBusMng.h"
 #include "PasswordDigest.h"
 #include "Polling.h"
@@ -32,6 +33,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// A serial port of the machine that cannot be opened: the Modbus link stays
+// closed and the panel goes on without polling; the HART link ends the start.
+inline const std::string& UnopenablePort() {
+    static const LockedPty pty;
+    return pty.path();
+}
 
 inline constexpr const char* UserPw = "valve-user";
 inline constexpr const char* ServicePw = "valve-service";

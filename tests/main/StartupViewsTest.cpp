@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string NoPort = "/nonexistent/ttyKV7";
+const std::string NoPort = UnopenablePort();
 
 class WindowViews : public StartedPanel {
 protected:
