@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <array>
 
 namespace ParameterDisplay {
@@ -40,7 +41,10 @@ QString shortModeName(int mode, int a) {
     return Text(DataDef::GetTripModeText(a < DataDef::Ch2ParOffset ? mode : mode + 8, false));
 }
 
-void showTextBox(int a, const VarDef& def) {
+// A list position no item has: the list shows its "not read" text.
+constexpr int NoChoice = -1;
+
+void showTextBox(int a, const VarDef& def, const QString& text) {
     Window window;
     if (def.Page == 1)
         window = Window::Advanced;
@@ -48,7 +52,7 @@ void showTextBox(int a, const VarDef& def) {
         window = Window::Main;
     else
         return; // shown by the windows of those pages
-    Binding::SetText(Control<QLineEdit>(window, Family::TBoxPar, a), Text(DataDef::FormattedValue(def)));
+    Binding::SetText(Control<QLineEdit>(window, Family::TBoxPar, a), text);
 }
 
 void showList(int a, int32_t value) {
@@ -96,13 +100,10 @@ void showOperationMode(int a, int32_t word) {
 }
 
 // The device identifier: 352 low word, 353 high word, drawn when the high
-// word arrives.
+// word arrives; empty while either is unread.
 void showDeviceId() {
-    const VarDef& low = DataDef::ParDefs[DeviceIdLow];
-    const int64_t id =
-        static_cast<int64_t>(DataDef::ParDefs[DeviceIdHigh].Value & 0xFFFF) * 65536 + (low.Value & 0xFFFF);
     Binding::SetText(Control<QLineEdit>(Window::Main, Family::TBoxPar, DeviceIdLow),
-                     Text(General::FormatScaled(low.Scale, id, low.Fmt)));
+                     Text(DataDef::DeviceIdText()));
 }
 
 bool isLastWordOf(int a, int first, int stride, int count) {
@@ -152,13 +153,88 @@ void showOwnRule(int a, const VarDef& def, int32_t word) {
         DataDef::AggiornaUnitaAI(static_cast<int16_t>((a - 326) / 5));
 }
 
+// A word that has not been read is shown as nothing: its boxes empty, its
+// lists without a choice, its boxes unticked, its names in their "no text"
+// form.
+void showUnread(int a, const VarDef& def) {
+    const QString none;
+    switch (def.Kind) {
+    case 2:
+        showTextBox(a, def, none);
+        return;
+    case 1:
+        if (def.Page == 1) Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbPar, a), none);
+        return;
+    case 3:
+        if (a == 12 || a == 146 || a == 306 || a == 307)
+            General::SelectComboByData(
+                Control<QComboBox>(Window::Main, a < 300 ? Family::CmbInput : Family::CmbOpzAnalogOut, a),
+                NoChoice, false);
+        return;
+    case 7:
+        Binding::SetText(Control<QLineEdit>(Window::Main, Family::TErrMode, a), none);
+        return;
+    case 8:
+        Binding::SetText(Control<QLineEdit>(Window::Main, Family::TTripErrMode, a), none);
+        selectPosition(Window::Main, Family::CmbErrAck, a, NoChoice);
+        selectPosition(Window::Main, Family::CmbTripOnStatus, a, NoChoice);
+        return;
+    case 9:
+        Binding::SetText(Control<QLineEdit>(Window::Main, Family::TErrMode, a), none);
+        selectPosition(Window::Main, Family::CmbErrAck, a, NoChoice);
+        return;
+    case 10:
+        break;
+    default:
+        return;
+    }
+    switch (a) {
+    case 1:
+    case 2:
+    case 135:
+    case 136:
+        selectPosition(Window::Main, Family::CmbOpzLim, a, NoChoice);
+        Binding::SetText(Control<QLineEdit>(Window::Main, Family::TBoxPar, a), none);
+        return;
+    case 37:
+    case 171:
+        selectPosition(Window::Advanced, Family::CmbProbeType, a, NoChoice);
+        selectPosition(Window::Advanced, Family::CmbPropValveType, a, NoChoice);
+        return;
+    case 38:
+    case 172:
+        selectPosition(Window::Main, Family::Cmb0CtrlSignal, a, NoChoice);
+        selectPosition(Window::Main, Family::Cmb0Position, a, NoChoice);
+        Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbCamMode, a), none);
+        selectPosition(Window::Main, Family::CmbStatoServ, a, NoChoice);
+        Binding::SetChecked(Control<QCheckBox>(Window::Main, Family::ChkStato, a), false);
+        Binding::SetChecked(Control<QCheckBox>(Window::Main, Family::ChkStato2, a), false);
+        Binding::SetChecked(Control<QCheckBox>(Window::Main, Family::ChkStato2, a + 1), false);
+        return;
+    case 284:
+        Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::CkFeedBackEV), false);
+        return;
+    case 285:
+        for (int k = 0; k < 8; ++k)
+            Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::ForceEVSt, k), false);
+        return;
+    case DeviceIdLow:
+    case DeviceIdHigh:
+        Binding::SetText(Control<QLineEdit>(Window::Main, Family::TBoxPar, DeviceIdLow), none);
+        return;
+    default:
+        // The packed texts show their unread forms.
+        showOwnRule(a, def, 0);
+    }
+}
+
 void showParameter(int a) {
     const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(a)];
     if (!def.Valid) return;
     const int32_t word = def.Value & 0xFFFF;
     switch (def.Kind) {
     case 2:
-        showTextBox(a, def);
+        showTextBox(a, def, Text(DataDef::FormattedValue(def)));
         break;
     case 1:
         if (def.Page == 1)
@@ -187,6 +263,13 @@ void showParameter(int a) {
 }
 
 } // namespace
+
+void ShowUnread(int first, int last) {
+    for (int a = std::max(first, 0); a <= std::min(last, DataDef::LastParAddr + 1); ++a) {
+        const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(a)];
+        if (!def.Valid) showUnread(a, def);
+    }
+}
 
 void Show(int first, int last) {
     for (int a = first; a <= last; ++a)

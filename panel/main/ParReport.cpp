@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace ParReport {
@@ -43,9 +44,14 @@ int32_t parameterValue(int16_t addr) {
     return DataDef::WordValueOf(DataDef::ParDefs[static_cast<std::size_t>(addr)]);
 }
 
-std::string valueText(const std::string& placeholder) {
+// A value never read from the device is not given as if it were its.
+std::string valueText(const std::string& placeholder, std::set<int16_t>& unread) {
     const int16_t addr = placeholderNumber(placeholder, 2, 3);
     const int16_t field = placeholderNumber(placeholder, 5, 2);
+    if (!DataDef::ValueRead(addr, field)) {
+        unread.insert(addr);
+        return RtfText(NotRead);
+    }
     return RtfText(DataDef::TestoValorePar(addr, field, parameterValue(addr), true));
 }
 
@@ -64,7 +70,7 @@ std::optional<QString> templatePath(const QString& name, QStringList& tried) {
     return std::nullopt;
 }
 
-std::string report() {
+Filled report() {
     const QString name = QString::fromStdString(TemplateName());
     QStringList tried;
     const auto path = templatePath(name, tried);
@@ -72,7 +78,8 @@ std::string report() {
     const RegularFile::ReadResult read = RegularFile::Read(*path, LargestTemplate);
     if (!read.Error.isEmpty())
         throw std::runtime_error("Report template " + path->toStdString() + ": " + read.Error.toStdString());
-    return Fill(std::string_view(read.Bytes.constData(), static_cast<std::size_t>(read.Bytes.size())));
+    return FillCounting(
+        std::string_view(read.Bytes.constData(), static_cast<std::size_t>(read.Bytes.size())));
 }
 
 } // namespace
@@ -89,7 +96,12 @@ std::string TemplateName() {
 }
 
 std::string Fill(std::string_view rtfTemplate) {
+    return FillCounting(rtfTemplate).Text;
+}
+
+Filled FillCounting(std::string_view rtfTemplate) {
     std::string out;
+    std::set<int16_t> unread;
     std::string pending; // the placeholder read so far
     for (const char c : rtfTemplate) {
         const std::size_t s = pending.size();
@@ -98,13 +110,14 @@ std::string Fill(std::string_view rtfTemplate) {
             continue;
         }
         if (s == PlaceholderLength)
-            out += valueText(pending);
+            out += valueText(pending, unread);
         else
             out += pending; // a lone "%"
         out += c;
         pending.clear();
     }
-    return out; // a placeholder left open at the end is dropped
+    // A placeholder left open at the end is dropped.
+    return {out, static_cast<int>(unread.size())};
 }
 
 std::string RtfText(std::string_view utf8) {
@@ -125,10 +138,18 @@ std::string RtfText(std::string_view utf8) {
     return out;
 }
 
+int UnreadValues() {
+    try {
+        return report().Unread;
+    } catch (const std::exception&) {
+        return 0; // the report itself tells
+    }
+}
+
 bool Write(const QString& fileName) {
     QString reason;
     try {
-        const std::string text = report();
+        const std::string text = report().Text;
         reason = ParFile::SaveAtomically(fileName, QByteArray::fromStdString(text));
         if (!reason.isEmpty()) reason = QStringLiteral("Report %1 not written: %2").arg(fileName, reason);
     } catch (const std::exception& error) {

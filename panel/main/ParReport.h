@@ -17,10 +17,25 @@ namespace ParReport {
 // (zero bleed) from firmware 2.12 on, or while the firmware is not known.
 std::string TemplateName();
 
+// What a value never read from the device prints as.
+inline constexpr std::string_view NotRead = "not read";
+
 // The template with every placeholder replaced by its value text, written as
-// RTF text. Throws std::runtime_error for a placeholder whose address or
-// field code does not fit a 16-bit number.
+// RTF text; a value whose words have not been read (DataDef::ValueRead)
+// prints as NotRead. Throws std::runtime_error for a placeholder whose
+// address or field code does not fit a 16-bit number.
 std::string Fill(std::string_view rtfTemplate);
+
+struct Filled {
+    std::string Text;
+    int Unread = 0; // placeholder addresses whose value was not read, each counted once
+};
+Filled FillCounting(std::string_view rtfTemplate);
+
+// How many values of the report for the image were never read (each
+// placeholder address counted once); 0 when the template cannot be read,
+// which Write tells.
+int UnreadValues();
 
 // A text as RTF text: "\", "{" and "}" escaped, every character outside
 // printable ASCII written as its Windows-1252 byte "\'hh" ("?" when the code

@@ -8,6 +8,7 @@
 #include "ParFileMode.h"
 #include "ParFileSave.h"
 #include "ParReport.h"
+#include "ParameterDisplay.h"
 #include "Prompt.h"
 #include "Redisplay.h"
 #include "RegularFile.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
@@ -39,6 +41,26 @@ std::optional<QByteArray> readParFile(const QString& name) {
     return std::nullopt;
 }
 
+// Parameters 0..354 never read from the device (nor held by the file shown).
+int unreadParameters() {
+    int unread = 0;
+    for (int a = 0; a <= DataDef::LastParAddr; ++a)
+        if (!DataDef::ParDefs[static_cast<std::size_t>(a)].Valid) ++unread;
+    return unread;
+}
+
+// Values that were never read are not written as if they were the device's
+// without a word: the user hears how many first, and may stop.
+bool writeWithUnread(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString howMany(int n, const char* one, const char* many) {
+    return n == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(n);
+}
+
 } // namespace
 
 void frmMain::ConnectFileHandlers() {
@@ -50,7 +72,16 @@ void frmMain::ConnectFileHandlers() {
 // The dialog asks before it lets an existing file be chosen.
 void frmMain::MnuSave_Click() {
     const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), Kv7Filter);
-    if (!name.isEmpty()) SalvaParametriKV7(name);
+    if (name.isEmpty()) return;
+    if (const int unread = unreadParameters(); unread > 0) {
+        const QString text =
+            howMany(unread, "1 parameter was never read from the device.",
+                    "%1 parameters were never read from the device.") +
+            QStringLiteral("\nThe file lists them as unread, and loading it leaves them unread."
+                           "\nSave anyway?");
+        if (!writeWithUnread(this, QStringLiteral("Save"), text)) return;
+    }
+    SalvaParametriKV7(name);
 }
 
 void frmMain::MnuLoad_Click() {
@@ -65,6 +96,14 @@ void frmMain::MnuLoad_Click() {
 void frmMain::mnuReport_Click() {
     const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), RtfFilter);
     if (name.trimmed().isEmpty()) return;
+    if (const int unread = ParReport::UnreadValues(); unread > 0) {
+        const QString text = howMany(unread, "1 value of the report was never read from the device.",
+                                     "%1 values of the report were never read from the device.") +
+                             QStringLiteral("\nThe report shows them as \"%1\".\nWrite the report anyway?")
+                                 .arg(QString::fromLatin1(ParReport::NotRead.data(),
+                                                          static_cast<qsizetype>(ParReport::NotRead.size())));
+        if (!writeWithUnread(this, QStringLiteral("Report"), text)) return;
+    }
     QApplication::processEvents(); // the dialog disappears before the report is written
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ParReport::Write(name);
@@ -113,5 +152,6 @@ bool frmMain::CaricaParametriKV7(const QString& FileName) {
     }
     DataDef::AggiornaStatoControlli();
     DataDef::Pars2Form(0, DataDef::NumParDefs - 1);
+    ParameterDisplay::ShowUnread(0, DataDef::NumParDefs - 1);
     return true;
 }

@@ -18,12 +18,28 @@ const VarDef& live(int addr) {
     return VarDefs[static_cast<std::size_t>(addr)];
 }
 
-// A packed text of length characters from parameter first.
+// A packed text of length characters from parameter first; no text while
+// any of its words is unread (its words may hold what an earlier device or
+// file left there).
 std::string packedText(int first, int length) {
+    if (!ParametersRead(first, first + length / 2 - 1)) return {};
     return PackedParText::Read(first, length / 2);
 }
 
 } // namespace
+
+bool ParametersRead(int first, int last) {
+    for (int a = first; a <= last; ++a)
+        if (a < 0 || a > LastParAddr || !ParDefs[static_cast<std::size_t>(a)].Valid) return false;
+    return true;
+}
+
+std::string DeviceIdText() {
+    const VarDef& low = ParDefs[DeviceIdLowPar];
+    const int64_t id =
+        static_cast<int64_t>(ParDefs[DeviceIdLowPar + 1].Value & 0xFFFF) * 65536 + (low.Value & 0xFFFF);
+    return General::FormatScaled(low.Scale, id, low.Fmt);
+}
 
 int32_t WordValueOf(const VarDef& def) {
     return def.DataType == 0 ? General::WordToInt(def.Value) : int32_t(def.Value);

@@ -10,12 +10,21 @@
 // those controls from these functions, and the parameter value texts quote
 // them, so a report says what the screen says without asking a window.
 //
-// Before a word is first read: the live-word texts below are empty, which is
-// what their boxes and labels hold before the display first fills them; the
-// parameter texts decode the zeros the image holds, so they give their
-// "no text" forms ("Channel 1", "AI1", an empty unit), which the labels show
-// from the start.
+// Before a word is first read (or while the words a parameter file does not
+// hold are unread): the live-word texts below are empty, which is what their
+// boxes and labels hold before the display first fills them; the packed
+// parameter texts give their "no text" forms ("Channel 1", "AI1", an empty
+// unit), which the labels show from the start.
 namespace DataDef {
+
+// Every parameter first..last has been read (its valid flag is set).
+bool ParametersRead(int first, int last);
+
+// frmMain.TBoxPar(352): the device identifier, parameter 353 (high word) x
+// 65536 + parameter 352 (low word), by 352's scale and format, whatever their
+// valid flags.
+inline constexpr int DeviceIdLowPar = 352;
+std::string DeviceIdText();
 
 // The whole word as the windows read it: a signed 16-bit number for DataType 0
 // (whichever way the link stored it), else the word as it stands.

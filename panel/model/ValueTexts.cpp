@@ -138,6 +138,7 @@ Text addressText(int addr, int sub, int32_t value, const VarDef& def) {
     if (addr >= 322 && addr <= 347 && (addr - 322) % 5 == 0) return AINameText((addr - 322) / 5);
     if (addr >= 325 && addr <= 350 && (addr - 325) % 5 == 0) return AIUnitText((addr - 325) / 5);
     if (addr == 284) return onOff(value != 0);
+    if (addr == DeviceIdLowPar && sub == 1) return DeviceIdText();
     if (isOneOf(addr, {76, 79, 82, 210, 213, 216})) return boosterText(sub, value);
     return std::nullopt;
 }
@@ -205,6 +206,38 @@ std::string TestoValorePar(int addr, int sub, int32_t value, bool longForm) {
         text = pseudoAddressText(addr);
     }
     return text.value_or(std::to_string(value));
+}
+
+bool ValueRead(int addr, int sub) {
+    const auto live = [](std::initializer_list<int> addresses) {
+        return std::all_of(addresses.begin(), addresses.end(),
+                           [](int a) { return VarDefs[static_cast<std::size_t>(a)].Valid; });
+    };
+    switch (addr) {
+    case 500:
+        return true; // the PC's clock
+    case 501:
+        return live({570, 571});
+    case 502:
+        return live({580, 581, 582, 583});
+    case 503:
+        return live({572});
+    case 504:
+        return live({548});
+    }
+    if (addr < 0 || addr > LastParAddr + 1) return true; // the plain number, no word
+    // The texts that read further words than their own.
+    if (addr == 75 || addr == 209) {
+        const int first = ChannelDescriptionPar(addr == 75 ? 0 : 1);
+        return ParametersRead(first, first + ChannelDescriptionLength / 2 - 1);
+    }
+    if (addr >= 322 && addr <= 347 && (addr - 322) % 5 == 0)
+        return ParametersRead(addr, addr + AINameLength / 2 - 1);
+    if (addr >= 325 && addr <= 350 && (addr - 325) % 5 == 0)
+        return ParametersRead(addr, addr + AIUnitLength / 2 - 1);
+    if (isOneOf(addr, {312, 314, 316}) && sub > 16) return ParametersRead(addr, addr + 1);
+    if (addr == DeviceIdLowPar && sub == 1) return ParametersRead(addr, addr + 1);
+    return ParDefs[static_cast<std::size_t>(addr)].Valid;
 }
 
 std::string TestoStatoSD(int code) {

@@ -15,8 +15,16 @@ namespace DataDef {
 // show them (DeviceTexts.h); any address outside 0..355 gives the plain number.
 // The channel descriptions (75, 209) and the analog-input names and units
 // (322 + 5n, 325 + 5n) are the labels' texts of those packed texts, whatever
-// value is passed.
+// value is passed; so is the device identifier (352 with sub 1, the words 352
+// and 353 joined as the main window shows them).
 std::string TestoValorePar(int addr, int sub, int32_t value, bool longForm);
+
+// Every device word that the text of addr and sub reads has been read (its
+// valid flag is set): the parameter itself, the further words of the packed
+// texts, of the second digital-output mask and of the device identifier, the
+// live words of the pseudo-addresses 501..504. The PC's clock (500) and an
+// address whose text is its plain number read no word.
+bool ValueRead(int addr, int sub);
 
 // The SD card status text of code 0..17; any other code as its number.
 std::string TestoStatoSD(int code);

@@ -1,8 +1,11 @@
 #include "ParFileTestSupport.h"
 
 #include "Cp1252.h"
+#include "DeviceTexts.h"
 #include "LinkGuard.h"
+#include "PackedParText.h"
 #include "ParFileMode.h"
+#include "Redisplay.h"
 #include "Within.h"
 
 #include <QAction>
@@ -57,6 +60,24 @@ const KnownRecord* Known(int addr) {
     for (const KnownRecord& k : KnownRecords)
         if (k.Addr == addr) return &k;
     return nullptr;
+}
+
+auto Press(QMessageBox::StandardButton button) {
+    return [button](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        message->button(button)->click();
+    };
+}
+
+// A packed text of the device into the image, valid.
+void Text(int first, std::string_view text, int length) {
+    const PackedParText::Packed packed = PackedParText::Pack(text, length);
+    ASSERT_EQ(packed.Result, PackedParText::Status::Ok);
+    for (std::size_t i = 0; i < packed.Words.size(); ++i) {
+        DataDef::ParDefs[first + static_cast<int>(i)].Value = packed.Words[i];
+        DataDef::ParDefs[first + static_cast<int>(i)].Valid = true;
+    }
 }
 
 // A device image as a full read leaves it: every parameter valid.
@@ -345,22 +366,86 @@ TEST_F(ParFileSave, AWriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_NE(prompter.boxes[0].text.find("The file already there is unchanged."), std::string::npos);
 }
 
-auto Press(QMessageBox::StandardButton button) {
-    return [button](QWidget* box) {
-        auto* message = qobject_cast<QMessageBox*>(box);
-        ASSERT_NE(message, nullptr);
-        message->button(button)->click();
-    };
-}
-
 TEST_F(ParFileSave, TheMenuAsksBeforeReplacingAFile) {
     WriteBytes(Path("menu.kv7"), "the old file\r\n");
     AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("menu.kv7")), Press(QMessageBox::No), Cancel});
     EXPECT_EQ(ReadBytes(Path("menu.kv7")), "the old file\r\n");
 
     SetKnownImage();
-    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("menu.kv7")), Press(QMessageBox::Yes)});
+    AnswerModals([&] { W().MnuSave->trigger(); },
+                 {Choose(Path("menu.kv7")), Press(QMessageBox::Yes), Press(QMessageBox::Yes)});
     EXPECT_EQ(ReadBytes(Path("menu.kv7")), ReadBytes(Fixture("known_image.kv7")));
+}
+
+// Parameters never read are saved as unread: the user hears how many first.
+TEST_F(ParFileSave, TheMenuSaysHowManyParametersWereNeverReadBeforeItWrites) {
+    SetDeviceImage();
+    for (int a : {5, 40, 354})
+        DataDef::ParDefs[a].Valid = false;
+    DataDef::ParDefs[355].Valid = false; // the spare record is no device word
+    std::string question, title;
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        return [&, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            question = box->text().toStdString();
+            title = box->windowTitle().toStdString();
+            box->button(button)->click();
+        };
+    };
+    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("unread.kv7")), answer(QMessageBox::No)});
+    EXPECT_EQ(title, "Save");
+    EXPECT_EQ(question, "3 parameters were never read from the device.\n"
+                        "The file lists them as unread, and loading it leaves them unread.\n"
+                        "Save anyway?");
+    EXPECT_FALSE(QFile::exists(Path("unread.kv7")));
+
+    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("unread.kv7")), answer(QMessageBox::Yes)});
+    EXPECT_TRUE(ReadBytes(Path("unread.kv7")).contains("\r\n;40 unread   ;"));
+
+    DataDef::ParDefs[5].Valid = DataDef::ParDefs[354].Valid = true;
+    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("one.kv7")), answer(QMessageBox::Yes)});
+    EXPECT_EQ(question.substr(0, question.find('\n')), "1 parameter was never read from the device.");
+
+    DataDef::ParDefs[40].Valid = true;
+    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("all.kv7"))});
+    EXPECT_TRUE(QFile::exists(Path("all.kv7"))) << "nothing to tell: no question";
+}
+
+// The boxes of the words a file does not hold show nothing: not the device's
+// values from before, which would pass for the file's.
+TEST_F(ParFileLoad, APartialFileEmptiesTheBoxesOfTheWordsItDoesNotHold) {
+    W().InitControls(); // the option lists
+    SetDeviceImage();
+    Text(68, "INLET", DataDef::ChannelDescriptionLength);
+    Text(DataDef::AINamePar(0), "PSUP", DataDef::AINameLength);
+    DataDef::ParDefs[38].Value = 0x0441; // in service, calibrated
+    DataDef::ParDefs[1].Value = 0x0400 | 20;
+    DataDef::ParDefs[286].Value = 0x1013;
+    DataDef::Pars2Form(0, DataDef::LastParAddr);
+    ASSERT_EQ(W().TBoxPar[5]->text(), "1.5");
+    ASSERT_EQ(W().LbChanDesc[0]->text(), "INLET");
+    ASSERT_EQ(W().CmbStatoServ[38]->currentIndex(), 1);
+    ASSERT_NE(W().TBoxPar[352]->text(), "");
+
+    WriteBytes(Path("partial.kv7"), "; KV7\r\n3 25\r\n");
+    ASSERT_TRUE(W().CaricaParametriKV7(Path("partial.kv7")));
+    EXPECT_EQ(W().TBoxPar[3]->text(), "2.5") << "the file's word";
+    for (int a : {5, 9, 40, 352, 354})
+        EXPECT_EQ(W().TBoxPar[a]->text(), "") << a;
+    EXPECT_EQ(W().TBoxPar[1]->text(), "");
+    EXPECT_EQ(W().CmbOpzLim[1]->currentIndex(), -1);
+    EXPECT_EQ(W().CmbStatoServ[38]->currentIndex(), -1);
+    EXPECT_EQ(W().Cmb0Position[38]->currentIndex(), -1);
+    EXPECT_FALSE(W().ChkStato[38]->isChecked());
+    EXPECT_EQ(W().TErrMode[39]->text(), "");
+    EXPECT_EQ(W().CmbErrAck[47]->currentIndex(), -1);
+    EXPECT_EQ(W().TTripErrMode[286]->text(), "");
+    EXPECT_EQ(W().CmbTripOnStatus[286]->currentIndex(), -1);
+    EXPECT_EQ(W().CmbOpzAnalogOut[306]->currentIndex(), -1);
+    EXPECT_EQ(W().CmbInput[12]->currentIndex(), -1);
+    EXPECT_EQ(W().LbChanDesc[0]->text(), "Channel 1") << "as before any read";
+    EXPECT_EQ(W().LbAIName[0]->text(), "AI1");
 }
 
 TEST_F(ParFileLoad, TheMenuLoadsTheChosenFileAndACancelledDialogChangesNothing) {

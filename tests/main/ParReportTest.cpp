@@ -7,7 +7,9 @@
 #include "ValvecomLoader.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -87,6 +89,8 @@ void SetChannel(int p, std::string_view description, int32_t errorMode) {
 // The image of a two-channel device with extended hardware and firmware 2.16,
 // as a full read leaves it; the report variants change the flags only.
 void SetDemoDevice() {
+    for (int a = 0; a <= DataDef::LastParAddr; ++a)
+        Par(a, 0);
     Par(0, 3);
     SetChannel(0, "Lift Valve {A}", 1);
     SetChannel(134, "Bypass \\ B", 2);
@@ -204,6 +208,78 @@ TEST_F(ParReportTest, TextsFromTheDeviceAreWrittenAsRtfText) {
     SetDemoDevice();
     EXPECT_EQ(ParReport::Fill("%p07500 %p20900 %p32700|%p33500|"),
               "Lift Valve \\{A\\} Bypass \\\\ B PB    |\\'b0C  |");
+}
+
+// A value never read is not printed as the device's: no zeros, no first
+// entries of the choice lists.
+TEST_F(ParReportTest, ValuesNeverReadPrintAsNotRead) {
+    EXPECT_EQ(ParReport::Fill("%p00300|%p03804|%p28601|%p07500|%p32200|%p32500|"),
+              "not read|not read|not read|not read|not read|not read|");
+    EXPECT_EQ(ParReport::Fill("%p50100|%p50200|%p50300|%p50400|"), "not read|not read|not read|not read|");
+    EXPECT_NE(ParReport::Fill("%p50000|"), "not read|") << "the PC's clock is always known";
+    EXPECT_EQ(ParReport::Fill("%p99900|"), "0|") << "no word behind it";
+    // A text of several words is read only when all are.
+    Par(3, 25);
+    Text(68, "PUMP", DataDef::ChannelDescriptionLength);
+    DataDef::ParDefs[70].Valid = false;
+    Par(312, 0x1);
+    EXPECT_EQ(ParReport::Fill("%p00300|%p07500|%p31201|%p31217|"), "2.5|not read|On|not read|");
+    Par(70, DataDef::ParDefs[70].Value);
+    Par(313, 0x1);
+    EXPECT_EQ(ParReport::Fill("%p07500|%p31217|"), "PUMP|On|");
+}
+
+TEST_F(ParReportTest, UnreadValuesAreCountedOncePerAddress) {
+    EXPECT_EQ(ParReport::FillCounting("%p03801 %p03804 %p00300 %p50000 %p50100 ").Unread, 3);
+    SetDemoDevice();
+    EXPECT_EQ(ParReport::UnreadValues(), 0);
+    DataDef::ParDefs[3].Valid = false;
+    DataDef::ParDefs[137].Valid = false;
+    EXPECT_EQ(ParReport::UnreadValues(), 2);
+}
+
+// The device identifier as the main window shows it, not as its two words.
+TEST_F(ParReportTest, TheDeviceIdentifierIsTheNumberTheWindowShows) {
+    Par(352, 12345);
+    Par(353, 1);
+    EXPECT_EQ(ParReport::Fill("%p35201|"), "77881|");
+    EXPECT_EQ(DataDef::DeviceIdText(), "77881");
+    DataDef::ParDefs[353].Valid = false;
+    EXPECT_EQ(ParReport::Fill("%p35201|"), "not read|");
+    SetDemoDevice();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("ModRepZbl_rtf");
+    const std::string report = ParReport::Fill(ReadBytes(path).toStdString());
+    EXPECT_NE(report.find("Device ID\\cell 1234567\\cell"), std::string::npos);
+}
+
+// File > Report before any read (a HART panel before Download): the user
+// hears how many values were never read, and No writes nothing.
+TEST_F(ParReportTest, TheMenuSaysHowManyValuesWereNeverReadBeforeItWrites) {
+    DataDef::InitDataDef();
+    const int unread = ParReport::UnreadValues();
+    EXPECT_GT(unread, 100);
+    std::string question, title;
+    const auto answer = [&](QMessageBox::StandardButton button) {
+        return [&, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            question = box->text().toStdString();
+            title = box->windowTitle().toStdString();
+            box->button(button)->click();
+        };
+    };
+    AnswerModals([&] { W().mnuReport->trigger(); }, {Choose(Path("unread.rtf")), answer(QMessageBox::No)});
+    EXPECT_EQ(title, "Report");
+    EXPECT_EQ(question, std::to_string(unread) +
+                            " values of the report were never read from the device.\n"
+                            "The report shows them as \"not read\".\nWrite the report anyway?");
+    EXPECT_FALSE(QFile::exists(Path("unread.rtf")));
+
+    AnswerModals([&] { W().mnuReport->trigger(); }, {Choose(Path("unread.rtf")), answer(QMessageBox::Yes)});
+    const QByteArray report = ReadBytes(Path("unread.rtf"));
+    EXPECT_TRUE(report.contains("Kp IN\\cell not read\\cell not read\\cell"));
+    EXPECT_TRUE(report.contains("Service state\\cell not read\\cell not read\\cell")) << "not Out Of Service";
+    EXPECT_TRUE(report.contains("HART polling address\\cell 0\\cell")) << "set at the start";
 }
 
 TEST_F(ParReportTest, TheReportIsTheTemplateFilledIn) {

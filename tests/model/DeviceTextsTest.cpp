@@ -23,8 +23,10 @@ protected:
         DataDef::VarDefs[addr].Valid = valid;
     }
     static void storePars(int first, const std::vector<int32_t>& words) {
-        for (std::size_t k = 0; k < words.size(); ++k)
+        for (std::size_t k = 0; k < words.size(); ++k) {
             DataDef::ParDefs[first + k].Value = words[k];
+            DataDef::ParDefs[first + k].Valid = true;
+        }
     }
     static void setClock(uint32_t stamp) {
         setLive(570, static_cast<int32_t>(stamp & 0xFFFF));
@@ -151,6 +153,20 @@ TEST_F(DeviceTextsTest, PackedTextsAsTheLabelsShowThem) {
         storePars(c.label.first, c.words);
         EXPECT_EQ(c.label.text(c.label.index), c.text) << c.text;
     }
+}
+
+// Words that were not read may hold what an earlier device or file left: a
+// text with any of them unread is shown in its "no text" form.
+TEST_F(DeviceTextsTest, PackedTextsWithAnUnreadWordHaveNoText) {
+    storePars(68, {0x5055, 0x4D50, 0x2041, 0x2020, 0x2020, 0x2020, 0x2020, 0x2020});
+    storePars(DataDef::AINamePar(0), {0x466C, 0x6F77, 0x2020});
+    storePars(DataDef::AIUnitPar(0), {0x6261, 0x7220});
+    ASSERT_EQ(DataDef::ChannelDescriptionText(0), "PUMP A");
+    for (int a : {75, DataDef::AINamePar(0) + 1, DataDef::AIUnitPar(0)})
+        DataDef::ParDefs[a].Valid = false;
+    EXPECT_EQ(DataDef::ChannelDescriptionText(0), "Channel 1");
+    EXPECT_EQ(DataDef::AINameText(0), "AI1");
+    EXPECT_EQ(DataDef::AIUnitText(0), "");
 }
 
 TEST_F(DeviceTextsTest, NoLabelForAnOtherChannelOrInput) {

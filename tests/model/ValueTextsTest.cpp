@@ -173,8 +173,15 @@ void fillShownWords() {
     const std::pair<int, int32_t> pars[] = {{68, 0x5661},  {69, 0x6C76},  {70, 0x6520},  {71, 0x4120},
                                             {202, 0x2042}, {322, 0x5072}, {323, 0x6573}, {324, 0x7300},
                                             {350, 0x6C2F}, {351, 0x6D20}};
-    for (const auto& [addr, value] : pars)
+    // The texts' other words as read: 0.
+    for (int a : {72, 73, 74, 75, 203, 204, 205, 206, 207, 208, 209, 325, 326, 347, 348, 349}) {
+        DataDef::ParDefs[a].Value = 0;
+        DataDef::ParDefs[a].Valid = true;
+    }
+    for (const auto& [addr, value] : pars) {
         DataDef::ParDefs[addr].Value = value;
+        DataDef::ParDefs[addr].Valid = true;
+    }
 }
 
 TEST_F(ValueTextsTest, QuotedTextsAreTheOnesTheWindowsShow) {
