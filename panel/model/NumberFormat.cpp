@@ -6,9 +6,12 @@
 namespace General {
 
 namespace {
-std::string shortest(double value) {
+// The general number text: at most 15 significant digits, in plain digits
+// while the number has no more than 15 before the point and no more than 4
+// zeros after it ("100000", "0.0001"), else with an exponent ("1e+15").
+std::string general(double value) {
     char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     return std::string(buf, result.ptr);
 }
 
@@ -29,7 +32,7 @@ std::string exactDigits(double magnitude, std::size_t minDecimals) {
 
 std::string FormatNumber(double value, std::string_view fmt) {
     // A negative zero (0 x a negative raw value) is shown as the zero it is.
-    if (!std::isfinite(value) || fmt.empty() || fmt.front() != '0') return shortest(value == 0 ? 0.0 : value);
+    if (!std::isfinite(value) || fmt.empty() || fmt.front() != '0') return general(value == 0 ? 0.0 : value);
 
     std::size_t intDigits = fmt.find_first_not_of('0');
     if (intDigits == std::string_view::npos) intDigits = fmt.size();

@@ -16,8 +16,10 @@
 // - The decimal mark is always ".", whatever the locale.
 // - A result that rounds to zero carries no minus sign: -0.04 -> "0.0", and
 //   -0.0 -> "0" with any pattern.
-// - An empty pattern, or one that does not begin with "0", gives the shortest
-//   text that reads back as the same double ("12.5", "1e+20").
+// - An empty pattern, or one that does not begin with "0", gives the general
+//   number text: rounded to 15 significant digits, trailing zeros dropped, in
+//   plain digits for 0.0001 <= |value| < 1e15 ("100000", "12.5", "0.3" for
+//   0.1 + 0.2), with an exponent beyond ("1e+15", "1e-05").
 // - NaN and the infinities give "nan", "inf" and "-inf".
 namespace General {
 

@@ -114,6 +114,12 @@ TEST_F(WindowViews, LinkCountersAndStatusBoxesReachTheWindow) {
     EXPECT_EQ(W().LBCounter->text(), "42");
     Comm::IncreaseCounter(LinkLabel::LbErr);
     EXPECT_EQ(W().LbErr->text(), "1");
+    // Hours of polling: the count stays in plain digits.
+    Comm::SetCaption(LinkLabel::LBCounter, "99999");
+    Comm::IncreaseCounter(LinkLabel::LBCounter);
+    EXPECT_EQ(W().LBCounter->text(), "100000");
+    Comm::IncreaseCounter(LinkLabel::LBCounter);
+    EXPECT_EQ(W().LBCounter->text(), "100001");
     Comm::SetCaption(LinkLabel::LbError, "Msg Len Error");
     EXPECT_EQ(W().LbError->text(), "Msg Len Error");
     EXPECT_EQ(Comm::Caption(LinkLabel::LbError), "Msg Len Error");

@@ -40,6 +40,31 @@ TEST(FormatNumber, PatternsRoundHalfAwayFromZeroOnTheExactValue) {
         EXPECT_EQ(General::FormatNumber(c.value, c.fmt), c.text) << c.value << " " << c.fmt;
 }
 
+// A counter that reaches 100000 is written as 100000, not 1e+05.
+TEST(FormatNumber, AnEmptyPatternWritesPlainDigitsUpTo15SignificantDigits) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {100000, "100000"},
+        {1e6, "1000000"},
+        {4294967295.0, "4294967295"},
+        {123456789012345.0, "123456789012345"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1e+15"},
+        {1234567890123456.0, "1.23456789012346e+15"},
+        {-250000, "-250000"},
+        {0.1 + 0.2, "0.3"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {1e20, "1e+20"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(General::FormatNumber(c.value, ""), c.text) << c.text;
+    EXPECT_EQ(General::FormatNumber(100000, "x"), "100000") << "a pattern that does not begin with 0";
+}
+
 TEST(FormatNumber, AnEmptyPatternGivesTheShortestText) {
     EXPECT_EQ(General::FormatNumber(12.5, ""), "12.5");
     EXPECT_EQ(General::FormatNumber(0.1, ""), "0.1");
