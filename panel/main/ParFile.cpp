@@ -73,16 +73,18 @@ std::optional<std::size_t> recordAddress(std::string_view digits, std::string& e
     return std::nullopt;
 }
 
-// A "0" or "1" flag of a key line.
+// The flag of a key line: set when the number its rest begins with is 1
+// ("Mono = 1 ; single", "Mono = 1.0"), clear for any other number, and for a
+// rest without one.
 std::string readFlag(std::string_view line, std::string_view key, std::optional<bool>& flag) {
-    std::string rest;
-    GestGen::GetStrOption(line, key, rest);
-    if (rest != "0" && rest != "1") return "\"" + std::string(key) + "\" must be followed by 0 or 1";
-    flag = rest == "1";
+    int16_t n = 0;
+    if (GestGen::GetNumOption(line, key, n) == GestGen::OptionResult::OutOfRange)
+        return "the number after \"" + std::string(key) + "\" is out of range";
+    flag = n == 1;
     return {};
 }
 
-// One line after the first; empty when it was taken, else why it was not.
+// One line; empty when it was taken, else why it was not.
 std::string readLine(std::string_view line, Contents& file) {
     if (line.find_first_not_of(' ') == std::string_view::npos) return {};
     if (line.front() == ';') {
@@ -150,11 +152,11 @@ ReadResult Read(std::string_view bytes) {
         pos = ended ? end + 1 : bytes.size();
         if (line.ends_with('\r')) line.remove_suffix(1);
 
+        // Every line is read by the same rules: the first one ("; KV7" as
+        // written) is a comment, and a last line without its line end is as
+        // good as any other.
         std::string error = badByte(line);
-        if (error.empty() && !ended) error = "it has no line end: the file is cut short";
-        if (error.empty() && number == 1 && line != FirstLine)
-            error = "it is not \"" + std::string(FirstLine) + "\": this is not a KV7 parameter file";
-        if (error.empty() && number > 1) error = readLine(line, file);
+        if (error.empty()) error = readLine(line, file);
         if (!error.empty()) return {std::nullopt, "line " + std::to_string(number) + ": " + error};
     }
     return {std::move(file), {}};

@@ -49,11 +49,14 @@ struct ReadResult {
     std::string Error;            // then why, naming the line
 };
 
-// Reads the whole file. Refused: a first line other than "; KV7", a byte
-// that is no Windows-1252 text or a control character, a last line without
-// its line end (a file cut short), "Mono = " or "HwExt = " not followed by 0
-// or 1, a version that does not fit, a line that is neither a key, a comment,
-// empty, nor an address 0..355, a blank and a whole number -32768..65535.
+// Reads the whole file; every line by the same rules, the first one too (the
+// "; KV7" written there is a comment), and a last line without its line end
+// like any other. A key line is read by the number its rest begins with
+// ("Mono = 1 ; single" and "Mono = 1.0" are single-channel, "Mono = 2" is not).
+// Refused: an empty file, a byte that is no Windows-1252 text or a control
+// character, a key number or version that does not fit, a line that is
+// neither a key, a comment, empty, nor an address 0..355, a blank and a whole
+// number -32768..65535.
 ReadResult Read(std::string_view bytes);
 
 } // namespace ParFile

@@ -213,6 +213,38 @@ TEST(ParFileRead, TheLastLineOfAnAddressWinsAnUnreadLineIncluded) {
     EXPECT_EQ(file.Values[7], 4);
 }
 
+// The key lines as the Part's reader reads them: the number the rest begins
+// with, rounded; 1 is single-channel (extended hardware), anything else not.
+TEST(ParFileRead, KeyLinesAreReadByTheNumberTheirRestBeginsWith) {
+    const struct {
+        const char* line;
+        bool flag;
+    } cases[] = {
+        {"1", true},    {"1 ; single", true}, {"1.0", true},  {"1,0", true}, {"0.6", true},
+        {"   1", true}, {"1;x", true},        {"0", false},   {"2", false},  {"-1", false},
+        {"0.5", false}, {"1.5", false},       {"yes", false}, {"", false},   {"x1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParFile::Contents mono = Read("; KV7\r\nMono = " + std::string(c.line) + "\r\n");
+        EXPECT_EQ(mono.Mono, c.flag);
+        const ParFile::Contents hwExt = Read("; KV7\r\nHwExt = " + std::string(c.line) + "\r\n");
+        EXPECT_EQ(hwExt.HwExt, c.flag);
+    }
+}
+
+// Every line is read by the same rules: the first one is not checked, and a
+// last line without its line end counts like the others.
+TEST(ParFileRead, TheFirstLineAndALastLineWithoutItsEndAreReadLikeAnyOther) {
+    EXPECT_EQ(Read("; KV7\r\n5 1\r\n6 2").Values[6], 2);
+    EXPECT_EQ(Read("; KV7\r\n5 1\r\nMono = 1").Mono, true);
+    EXPECT_EQ(Read("; KV7\r\n5 1\r\n; a comment").Values[5], 1);
+    EXPECT_EQ(Read("; saved by hand\r\n5 1\r\n").Values[5], 1);
+    EXPECT_EQ(Read("5 1\r\n6 2\r\n").Values[5], 1) << "a first line that is a parameter line";
+    EXPECT_EQ(Read("\r\n5 1").Values[5], 1);
+    EXPECT_EQ(Read("; KV7").Values[5], std::nullopt);
+}
+
 TEST(ParFileRead, KeyLines) {
     const ParFile::Contents file = Read("; KV7\r\nSwRc =   2.16  \r\nMono = 1\r\nHwExt = 0\r\n");
     EXPECT_EQ(file.SwRc, 216);
@@ -230,9 +262,10 @@ TEST_F(ParFileLoad, MalformedFilesAreRefusedWithTheReasonAndChangeNothing) {
     };
     const Case cases[] = {
         {"empty", "", "the file is empty"},
-        {"not a KV7 file", "; KV8\r\n0 1\r\n",
-         "line 1: it is not \"; KV7\": this is not a KV7 parameter file"},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF; KV7\r\n0 1\r\n", "line 1: it is not \"; KV7\""},
+        {"first line not a comment", "KV7 parameters\r\n0 1\r\n",
+         "line 1: \"KV7 parameters\" is not a parameter line"},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF; KV7\r\n0 1\r\n",
+         "line 1: \"ï»¿; KV7\" is not a parameter line"},
         {"UTF-16 text",
          QByteArray("\xFF\xFE;\0 \0K\0V\0"
                     "7\0\r\0\n\0",
@@ -240,10 +273,12 @@ TEST_F(ParFileLoad, MalformedFilesAreRefusedWithTheReasonAndChangeNothing) {
          "line 1: byte 0x00 in column 4 is not Windows-1252 text"},
         {"byte undefined in Windows-1252", "; KV7\r\n0 5   ;Data\x81\r\n",
          "line 2: byte 0x81 in column 12 is not Windows-1252 text"},
-        {"cut short", "; KV7\r\nSwRc = 2.16\r\n0 5   ;Data Vers",
-         "line 3: it has no line end: the file is cut short"},
-        {"Mono not 0 or 1", "; KV7\r\nMono = 2\r\n", "line 2: \"Mono = \" must be followed by 0 or 1"},
-        {"HwExt not 0 or 1", "; KV7\r\nHwExt = yes\r\n", "line 2: \"HwExt = \" must be followed by 0 or 1"},
+        {"last line without its end, not a parameter line", "; KV7\r\n0 5\r\nMono",
+         "line 3: \"Mono\" is not a parameter line"},
+        {"Mono number too large", "; KV7\r\nMono = 40000\r\n",
+         "line 2: the number after \"Mono = \" is out of range"},
+        {"HwExt number too large", "; KV7\r\nHwExt = -1e9\r\n",
+         "line 2: the number after \"HwExt = \" is out of range"},
         {"version too large", "; KV7\r\nSwRc = 400\r\n",
          "line 2: the version after \"SwRc = \" is out of range"},
         {"key in other case", "; KV7\r\nSwRc = 2.16\r\nmono = 1\r\n",
