@@ -2,6 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace PasswordDigest {
@@ -30,6 +34,45 @@ bool hasFullSaltAndTag(std::string_view record) {
     return tagStart - saltStart - 1 == 22 && record.size() - tagStart - 1 == 43;
 }
 
+// A whole decimal number after key= in the record's cost field, none for
+// anything else (or one beyond 64 bits).
+std::optional<uint64_t> cost(std::string_view params, std::string_view key) {
+    const std::string prefix = std::string(key) + "=";
+    for (std::size_t at = 0; at < params.size();) {
+        const std::size_t end = std::min(params.find(',', at), params.size());
+        const std::string_view item = params.substr(at, end - at);
+        if (item.starts_with(prefix)) {
+            const std::string_view digits = item.substr(prefix.size());
+            uint64_t n = 0;
+            const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+            if (digits.empty() || error != std::errc() || stop != digits.data() + digits.size())
+                return std::nullopt;
+            return n;
+        }
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+// A record names the costs its check takes: memory (m, KiB), passes (t) and
+// lanes (p). A record with costs beyond libsodium's sensitive limits would hold
+// the login window for seconds to hours and take gigabytes: it is no record
+// this panel's tool makes, and matches nothing.
+bool costsWithinLimits(std::string_view record) {
+    // "$argon2id$v=19$m=65536,t=2,p=1$salt$tag"
+    const std::size_t start = record.find("$m=");
+    if (start == std::string_view::npos) return false;
+    const std::size_t end = record.find('$', start + 1);
+    if (end == std::string_view::npos) return false;
+    const std::string_view params = record.substr(start + 1, end - start - 1);
+    const auto memoryKiB = cost(params, "m");
+    const auto passes = cost(params, "t");
+    const auto lanes = cost(params, "p");
+    if (!memoryKiB || !passes || !lanes) return false;
+    return *passes <= crypto_pwhash_OPSLIMIT_SENSITIVE &&
+           *memoryKiB <= crypto_pwhash_MEMLIMIT_SENSITIVE / 1024 && *lanes >= 1 && *lanes <= *memoryKiB / 8;
+}
+
 } // namespace
 
 std::string MakeRecord(std::string_view password) {
@@ -46,7 +89,9 @@ bool LooksLikeRecord(std::string_view text) {
 }
 
 bool IsWellFormed(std::string_view record) {
-    if (!LooksLikeRecord(record) || !fitsRecordBuffer(record) || !hasFullSaltAndTag(record)) return false;
+    if (!LooksLikeRecord(record) || !fitsRecordBuffer(record) || !hasFullSaltAndTag(record) ||
+        !costsWithinLimits(record))
+        return false;
     ensureSodium();
     const std::string terminated(record);
     // -1 means the text cannot be decoded; 0 and 1 only say whether the limits differ from ours.

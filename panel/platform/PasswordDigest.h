@@ -16,7 +16,10 @@ std::string MakeRecord(std::string_view password);
 // record at all (an old clear-text value, for instance).
 bool LooksLikeRecord(std::string_view text);
 
-// The text is a complete, readable record.
+// The text is a complete, readable record whose costs (memory, passes) lie
+// within libsodium's sensitive limits (1 GiB, 4 passes): a record that asks
+// for more would hold the login for seconds to hours and take gigabytes.
+// Judged without computing any digest.
 bool IsWellFormed(std::string_view record);
 
 // The password gives the record's digest with the record's salt. Exact and in

@@ -1,5 +1,7 @@
 #include "PasswordDigest.h"
 
+#include "Within.h"
+
 #include <sodium.h>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,43 @@ TEST(PasswordDigest, EmbeddedZeroByteIsNotCutOff) {
     EXPECT_TRUE(Matches(std::string("ab\0cd", 5), rec));
     EXPECT_FALSE(Matches("ab", rec));
     EXPECT_FALSE(PasswordDigest::IsWellFormed(rec + std::string(1, '\0')));
+}
+
+// The record with its cost field replaced.
+std::string WithCosts(const std::string& record, const std::string& costs) {
+    const std::size_t start = record.find("$m=") + 1;
+    return record.substr(0, start) + costs + record.substr(record.find('$', start));
+}
+
+// A record's own costs are not taken without a limit: t=4294967295 would hold
+// the login window for hours, m beyond 1 GiB take that much memory. Such a
+// record is malformed and matches nothing, at once.
+TEST(PasswordDigest, RecordWithCostsBeyondTheSensitiveLimitsNeverMatchesAndReturnsAtOnce) {
+    const std::string good = PasswordDigest::MakeRecord("secret");
+    ASSERT_NE(good.find("$m=65536,t=2,p=1$"), std::string::npos) << good;
+    for (const char* costs :
+         {"m=65536,t=4294967295,p=1", "m=65536,t=10000000,p=1", "m=65536,t=5,p=1", "m=1048577,t=2,p=1",
+          "m=4194304,t=1,p=1", "m=18446744073709551615,t=2,p=1", "m=65536,t=99999999999999999999,p=1",
+          "m=65536,t=2,p=0", "m=65536,t=2,p=16777215", "m=65536,p=1", "m=65536,t=,p=1", "m=65536,t=2x,p=1",
+          "t=2,m=65536,p=1"}) {
+        SCOPED_TRACE(costs);
+        const std::string record = WithCosts(good, costs);
+        bool wellFormed = true, matches = true;
+        EXPECT_TRUE(ReturnsWithin([&] {
+            wellFormed = PasswordDigest::IsWellFormed(record);
+            matches = Matches("secret", record);
+        }));
+        EXPECT_FALSE(wellFormed);
+        EXPECT_FALSE(matches);
+    }
+}
+
+// Up to the limits a record is still one (libsodium's own sensitive preset).
+TEST(PasswordDigest, RecordAtTheSensitiveLimitsIsWellFormed) {
+    const std::string good = PasswordDigest::MakeRecord("secret");
+    EXPECT_TRUE(PasswordDigest::IsWellFormed(WithCosts(good, "m=1048576,t=4,p=1")));
+    EXPECT_TRUE(PasswordDigest::IsWellFormed(WithCosts(good, "m=8,t=1,p=1")));
+    EXPECT_TRUE(Matches("secret", WithCosts(good, "m=65536,t=2,p=1")));
 }
 
 TEST(PasswordDigest, RecordLikeTextsAreToldFromClearText) {
