@@ -1,5 +1,6 @@
 // The File menu: the parameter file and the parameter report.
 #include "DataDef.h"
+#include "FileFolder.h"
 #include "FormState.h"
 #include "General.h"
 #include "LinkGuard.h"
@@ -71,7 +72,8 @@ void frmMain::ConnectFileHandlers() {
 
 // The dialog asks before it lets an existing file be chosen.
 void frmMain::MnuSave_Click() {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), Kv7Filter);
+    const QString name = QFileDialog::getSaveFileName(this, QString(), FileFolder::Start(), Kv7Filter);
+    FileFolder::Remember(name);
     if (name.isEmpty()) return;
     if (const int unread = unreadParameters(); unread > 0) {
         const QString text =
@@ -89,12 +91,14 @@ void frmMain::MnuLoad_Click() {
     // PendingClicks): its answers would go on filling the image over the
     // file's values.
     if (LinkGuard::busy()) return;
-    const QString name = QFileDialog::getOpenFileName(this, QString(), QString(), Kv7Filter);
+    const QString name = QFileDialog::getOpenFileName(this, QString(), FileFolder::Start(), Kv7Filter);
+    FileFolder::Remember(name);
     if (!name.isEmpty()) CaricaParametriKV7(name);
 }
 
 void frmMain::mnuReport_Click() {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), QString(), RtfFilter);
+    const QString name = QFileDialog::getSaveFileName(this, QString(), FileFolder::Start(), RtfFilter);
+    FileFolder::Remember(name);
     if (name.trimmed().isEmpty()) return;
     if (const int unread = ParReport::UnreadValues(); unread > 0) {
         const QString text = howMany(unread, "1 value of the report was never read from the device.",

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -494,9 +496,40 @@ TEST_F(ParFileLoad, TheMenuLoadsTheChosenFileAndACancelledDialogChangesNothing) 
     EXPECT_EQ(DataDef::ParDefs[1].Value, 2148);
 }
 
-TEST_F(ParFileLoad, TheMenuDoesNothingWhileADeviceOperationLetsWindowEventsRun) {
+// The file dialogs open where the user last loaded or saved a file, the
+// documents folder the first time; never in the program's folder.
+TEST_F(ParFileLoad, TheFileDialogsOpenInTheFolderLastUsed) {
+    QString opened;
+    const auto seeFolder = [&](QWidget* dialog) {
+        opened = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+        Cancel(dialog);
+    };
+    QString first = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(first).isDir()) first = QDir::homePath();
+    AnswerModals([&] { W().MnuLoad->trigger(); }, {seeFolder});
+    EXPECT_EQ(opened, QDir(first).absolutePath());
+    EXPECT_NE(opened, QCoreApplication::applicationDirPath());
+
+    ASSERT_TRUE(QDir().mkpath(Path("kv7")));
+    WriteBytes(Path("kv7/a.kv7"), "; KV7\r\n3 25\r\n");
+    AnswerModals([&] { W().MnuLoad->trigger(); }, {Choose(Path("kv7/a.kv7"))});
+    ASSERT_TRUE(DataDef::ParDaFile);
+    for (QAction* menu : {W().MnuSave, W().mnuReport, W().MnuLoad}) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        AnswerModals([&] { menu->trigger(); }, {seeFolder});
+        EXPECT_EQ(opened, QDir(Path("kv7")).absolutePath());
+    }
+    // A folder that is gone: the documents folder again.
+    ASSERT_TRUE(QDir(Path("kv7")).removeRecursively());
+    AnswerModals([&] { W().MnuSave->trigger(); }, {seeFolder});
+    EXPECT_EQ(opened, QDir(first).absolutePath());
+}
+
+// Loaded inside a running operation, the file would be read over by the
+// device's answers: the click waits for the operation's end.
+TEST_F(ParFileLoad, TheMenuWaitsWhileADeviceOperationLetsWindowEventsRun) {
     SetDeviceImage();
-    const LinkGuard download; // held, as by a HART download between its exchanges
+    auto download = std::make_unique<LinkGuard>(); // held, as by a HART download between its exchanges
     bool dialogShown = false;
     QTimer answer;
     answer.setInterval(5);
@@ -508,9 +541,13 @@ TEST_F(ParFileLoad, TheMenuDoesNothingWhileADeviceOperationLetsWindowEventsRun) 
     });
     answer.start();
     W().MnuLoad->trigger();
+    QTest::qWait(50);
     EXPECT_FALSE(dialogShown);
     EXPECT_FALSE(DataDef::ParDaFile);
     EXPECT_TRUE(DataDef::ParDefs[0].Valid);
+    download.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogShown; }, 5000))
+        << "the click ran when the operation ended";
 }
 
 } // namespace
