@@ -92,6 +92,8 @@ void layOutMain(bool dual, bool ext) {
         show(Family::TBoxPar, {a}, dual);
 
     show(Family::LbC1C2, {0}, dual);
+    // "C1/C2" goes with the second channel; the columns keep a header.
+    show(Family::LbTripPos, {0}, !dual);
     showTrip(298, 4, dual);
     showTrip(301, 5, dual);
     showTrip(260, 6, dual && ext);

@@ -60,6 +60,7 @@ enum class Family : uint16_t {
     LbActErr,
     LbLastErr,
     LbC1C2,
+    LbTripPos,
     LbLegendCh,
     Label2,
     Label39,

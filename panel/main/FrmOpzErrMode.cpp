@@ -1,6 +1,7 @@
 #include "FrmOpzErrMode.h"
 
 #include "PendingClicks.h"
+#include "WindowHelpers.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -71,6 +72,7 @@ FrmOpzErrMode& FrmOpzErrMode::instance() {
 FrmOpzErrMode::FrmOpzErrMode() {
     setObjectName("FrmOpzErrMode");
     setWindowTitle("Error Mode");
+    General::KeepTitleWhole(this);
     auto* layout = new QVBoxLayout(this);
     modes_ = new QButtonGroup(this);
     ErrModeOptions::Add(modes_, layout, 0, "Off", 0);

@@ -1,6 +1,7 @@
 #include "FrmOpzErrMode2.h"
 
 #include "PendingClicks.h"
+#include "WindowHelpers.h"
 
 #include "ControlRegistry.h"
 #include "FrmOpzErrMode.h"
@@ -24,6 +25,7 @@ FrmOpzErrMode2& FrmOpzErrMode2::instance() {
 FrmOpzErrMode2::FrmOpzErrMode2() {
     setObjectName("FrmOpzErrMode2");
     setWindowTitle("Error Mode");
+    General::KeepTitleWhole(this);
     auto* layout = new QVBoxLayout(this);
     LbWarning = new QLabel("Warning: Trip Used In Direct Drive Mode Or Booster Enable Mode", this);
     LbWarning->setObjectName("LbWarning");

@@ -3,6 +3,7 @@
 #include "General.h"
 #include "LinkChoice.h"
 #include "SerialPorts.h"
+#include "WindowHelpers.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -21,6 +22,7 @@ FrmSelezione& FrmSelezione::instance() {
 FrmSelezione::FrmSelezione() : PortLister(SerialPorts::List) {
     setObjectName("FrmSelezione");
     setWindowTitle("Select Communication");
+    General::KeepTitleWhole(this);
     FrameComunicaz = new QGroupBox("Communication Mode", this);
     FrameComunicaz->setObjectName("FrameComunicaz");
     CmbSelezione = new QComboBox(FrameComunicaz);

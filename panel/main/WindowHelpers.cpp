@@ -12,6 +12,7 @@
 #include "Redisplay.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -53,6 +54,13 @@ std::string twoDigits(int64_t n) {
 }
 
 } // namespace
+
+void KeepTitleWhole(QWidget* window) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int wanted = QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + TitleBarRoom;
+    window->setMinimumWidth(std::max(window->minimumWidth(), wanted));
+}
 
 int32_t GetComboData(const QComboBox* list) {
     if (list == nullptr || list->currentIndex() < 0) return -1;
@@ -226,6 +234,7 @@ void SetListHScroll(QAbstractItemView* list, int32_t width) {
 
 EditDialog::EditDialog() {
     setWindowTitle("Parameter Send");
+    General::KeepTitleWhole(this);
     LbNomePar = new QLabel(this);
     LbNomePar->setObjectName("LbNomePar");
     LbErr = new QLabel(this);

@@ -20,6 +20,14 @@ class QWidget;
 // ControlWrites.h; opening the warning window in WarningMessage.h.)
 namespace General {
 
+// Room a window manager takes in a title bar beside the title: the window's
+// icon and its buttons.
+inline constexpr int TitleBarRoom = 130;
+
+// Makes the window at least as wide as its title (in a bold font, as title
+// bars draw it) plus TitleBarRoom, so the window manager does not cut it.
+void KeepTitleWhole(QWidget* window);
+
 // The item data of the selected item of list; -1 when nothing is selected.
 int32_t GetComboData(const QComboBox* list);
 

@@ -171,6 +171,7 @@ public:
     // Trips.
     QLabel* LbTripMode = nullptr;
     QLabel* LbC1C2 = nullptr;
+    QLabel* LbTripPos = nullptr; // the position columns' header on a single-channel device
     ControlArray<QLabel> LbTrip{"LbTrip"};
     ControlArray<ParamBox> TTripErrMode{"TTripErrMode"};
     ControlArray<QComboBox> CmbTripOnStatus{"CmbTripOnStatus"};

@@ -31,8 +31,11 @@ QGroupBox* frmMain::buildTrips() {
     grid->setHorizontalSpacing(4);
     LbTripMode = Named(Caption(QStringLiteral("Mode")), "LbTripMode");
     LbC1C2 = Named(Caption(QStringLiteral("C1/C2")), "LbC1C2");
+    LbTripPos = Named(Caption(QStringLiteral("Position [%]")), "LbTripPos");
+    LbTripPos->setVisible(false); // single-channel devices only
     grid->addWidget(LbTripMode, 0, 1);
     grid->addWidget(LbC1C2, 0, 2, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(LbTripPos, 0, 2, 1, 2, Qt::AlignHCenter);
     grid->addWidget(Caption(QStringLiteral("Ack")), 0, 4);
     grid->addWidget(Caption(QStringLiteral("Out")), 0, 5);
     grid->addWidget(Caption(QStringLiteral("HW")), 0, 6);
@@ -73,6 +76,7 @@ QGroupBox* frmMain::buildDeviceValues() {
     LbUITemp = Named(Caption(QString()), "LbUITemp");
     grid->addWidget(LbUITemp, 1, 2);
     auto* sd = new QHBoxLayout;
+    sd->setSpacing(8); // the mark beside its label, not against it
     sd->addWidget(Caption(QStringLiteral("SD")));
     ImageSdOK = Named(sdPicture(QStyle::SP_DialogApplyButton, "SD Card OK"), "ImageSdOK");
     ImageSdErr = Named(sdPicture(QStyle::SP_MessageBoxCritical, "SD Card Error"), "ImageSdErr");

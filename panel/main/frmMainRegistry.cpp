@@ -38,6 +38,7 @@ void frmMain::registerControls() {
     Register(W, Family::LbActErr, LbActErr);
     Register(W, Family::LbLastErr, LbLastErr);
     Register(W, Family::LbC1C2, LbC1C2);
+    Register(W, Family::LbTripPos, LbTripPos);
     Register(W, Family::Label2, Label2);
     Register(W, Family::LbLegendCh, LbLegendCh);
     Register(W, Family::Label39, Label39);

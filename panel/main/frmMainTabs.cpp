@@ -254,10 +254,15 @@ QWidget* frmMain::buildHartTab() {
 
     QGroupBox* identity = Frame(QStringLiteral("Device"));
     auto* identityForm = new QFormLayout(identity);
-    txtHARTMessage = Named(ValueBox(170), "txtHARTMessage");
-    txtHARTTag = Named(ValueBox(80), "txtHARTTag");
-    txtHARTDesc = Named(ValueBox(130), "txtHARTDesc");
-    txtHARTDate = Named(ValueBox(80), "txtHARTDate");
+    // Wide enough for their longest texts: 32 characters of the message, 16
+    // of the descriptor, 8 of the tag and the date (as capitals).
+    const auto chars = [this](int n) {
+        return fontMetrics().horizontalAdvance(QString(n, QLatin1Char('N'))) + 12;
+    };
+    txtHARTMessage = Named(ValueBox(chars(32)), "txtHARTMessage");
+    txtHARTTag = Named(ValueBox(chars(8)), "txtHARTTag");
+    txtHARTDesc = Named(ValueBox(chars(16)), "txtHARTDesc");
+    txtHARTDate = Named(ValueBox(chars(8)), "txtHARTDate");
     for (ParamBox* box : {txtHARTMessage, txtHARTTag, txtHARTDesc, txtHARTDate})
         box->setAlignment(Qt::AlignLeft);
     identityForm->addRow(QStringLiteral("Message"), txtHARTMessage);

@@ -12,6 +12,12 @@ QString shown(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A text longer than its box shows its start, not its end.
+void setFromStart(QLineEdit* box, const std::string& text) {
+    box->setText(shown(text));
+    box->setCursorPosition(0);
+}
+
 std::string held(const QLineEdit* box) {
     return box->text().toStdString();
 }
@@ -59,13 +65,13 @@ public:
         w_.CmbHARTMode_Click();
     }
     std::string Caption() const override { return w_.windowTitle().toStdString(); }
-    void SetHartMessage(const std::string& text) override { w_.txtHARTMessage->setText(shown(text)); }
+    void SetHartMessage(const std::string& text) override { setFromStart(w_.txtHARTMessage, text); }
     std::string HartTag() const override { return held(w_.txtHARTTag); }
-    void SetHartTag(const std::string& text) override { w_.txtHARTTag->setText(shown(text)); }
+    void SetHartTag(const std::string& text) override { setFromStart(w_.txtHARTTag, text); }
     std::string HartDesc() const override { return held(w_.txtHARTDesc); }
-    void SetHartDesc(const std::string& text) override { w_.txtHARTDesc->setText(shown(text)); }
+    void SetHartDesc(const std::string& text) override { setFromStart(w_.txtHARTDesc, text); }
     std::string HartDate() const override { return held(w_.txtHARTDate); }
-    void SetHartDate(const std::string& text) override { w_.txtHARTDate->setText(shown(text)); }
+    void SetHartDate(const std::string& text) override { setFromStart(w_.txtHARTDate, text); }
     void SetHartRevision(const std::string& text) override {
         frmAbout::instance().THARTRevision->setText(shown(text));
     }
