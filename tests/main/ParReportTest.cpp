@@ -13,7 +13,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -377,6 +379,14 @@ TEST_F(ParReportTest, EveryVariantConvertsToPdf) {
     ASSERT_TRUE(convert.waitForFinished(180000));
     ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
 
+    // The report as a reader gets it, for the documentation when asked for.
+    if (const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        for (const Variant& v : variants) {
+            QFile::remove(QDir(folder).filePath(QString(v.Template) + ".pdf"));
+            QFile::copy(Path("pdf/") + v.Template + ".pdf",
+                        QDir(folder).filePath(QString(v.Template) + ".pdf"));
+        }
+    }
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.Template);
         const QString pdf = Path("pdf/") + v.Template + ".pdf";
@@ -397,6 +407,30 @@ TEST_F(ParReportTest, EveryVariantConvertsToPdf) {
                 << "a single-channel device is reported as a two-channel one";
         }
         EXPECT_EQ(shown.find("%p"), std::string::npos) << "a placeholder was left";
+        // A heading is kept with its table: none is among the last two lines of a page.
+        const std::string rtf = ReadBytes(Path(v.Template) + ".rtf").toStdString();
+        std::vector<std::string> headings;
+        const std::regex heading(R"(\\fs2[16](?:\\cf2)? ([^\\{}]+)\\par)");
+        for (auto it = std::sregex_iterator(rtf.begin(), rtf.end(), heading); it != std::sregex_iterator();
+             ++it)
+            headings.push_back((*it)[1]);
+        ASSERT_GE(headings.size(), 10u);
+        std::size_t pageStart = 0;
+        for (int page = 1; pageStart < shown.size(); ++page) {
+            const std::size_t pageEnd = std::min(shown.find('\f', pageStart), shown.size());
+            std::vector<std::string> lines;
+            std::istringstream text(shown.substr(pageStart, pageEnd - pageStart));
+            for (std::string line; std::getline(text, line);) {
+                line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+                line.erase(line.find_last_not_of(' ') + 1);
+                if (!line.empty() && line.find("KV7 Parameter Report - ") == std::string::npos)
+                    lines.push_back(line);
+            }
+            for (std::size_t k = lines.size() >= 2 ? lines.size() - 2 : 0; k < lines.size(); ++k)
+                EXPECT_EQ(std::count(headings.begin(), headings.end(), lines[k]), 0)
+                    << "page " << page << " ends with the heading " << lines[k];
+            pageStart = pageEnd + 1;
+        }
     }
 }
 
