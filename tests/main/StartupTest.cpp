@@ -40,8 +40,13 @@ struct CommandLineCase {
     bool serviceMode;
 };
 
+// The test's name must not carry the pseudo-terminal's number, which differs
+// between the run that lists the tests and the one that runs them.
 void PrintTo(const CommandLineCase& c, std::ostream* os) {
-    *os << '"' << c.line << '"';
+    std::string line = c.line;
+    if (const std::size_t at = line.find(NoPort); at != std::string::npos)
+        line.replace(at, NoPort.size(), "<pty>");
+    *os << '"' << line << '"';
 }
 
 // The link choice lists two ports of its own; the machine's do not matter here.
