@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -84,7 +85,9 @@ inline void AnswerModals(const std::function<void()>& start,
     QTimer poll;
     poll.setInterval(5);
     std::size_t next = 0;
-    QWidget* answered = nullptr;
+    // Watched, not just remembered: the next window may take the address of
+    // one that has gone.
+    QPointer<QWidget> answered;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || modal == answered || next >= acts.size()) return;
