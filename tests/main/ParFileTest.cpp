@@ -5,6 +5,7 @@
 #include "LinkGuard.h"
 #include "PackedParText.h"
 #include "ParFileMode.h"
+#include "ParReport.h"
 #include "Redisplay.h"
 #include "Within.h"
 
@@ -18,6 +19,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -368,6 +371,27 @@ TEST_F(ParFileLoad, WhatIsNoRegularFileIsRefusedAtOnceAndChangesNothing) {
     }
 }
 
+// The save renames a new file over the target: over a device or a FIFO that
+// would put a plain file in its place (/dev/null, as root).
+TEST_F(ParFileSave, ATargetThatIsNoRegularFileIsRefusedAndKept) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.kv7")).constData(), 0600), 0);
+    std::vector<QString> targets{Path("fifo.kv7")};
+    if (::geteuid() == 0 &&
+        ::mknod(QFile::encodeName(Path("null.kv7")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets.push_back(Path("null.kv7"));
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        prompter.boxes.clear();
+        EXPECT_FALSE(W().SalvaParametriKV7(target));
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_NE(prompter.boxes[0].text.find("(it is not a regular file)"), std::string::npos)
+            << prompter.boxes[0].text;
+        EXPECT_FALSE(QFileInfo(target).isFile()) << "still what it was";
+        EXPECT_FALSE(ParReport::Write(target));
+        EXPECT_FALSE(QFileInfo(target).isFile());
+    }
+}
+
 TEST_F(ParFileSave, AFolderThatDoesNotExistIsReported) {
     EXPECT_FALSE(W().SalvaParametriKV7(Path("missing/x.kv7")));
     ASSERT_EQ(prompter.boxes.size(), 1u);
@@ -408,10 +432,12 @@ TEST_F(ParFileSave, TheMenuAsksBeforeReplacingAFile) {
     AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("menu.kv7")), Press(QMessageBox::No), Cancel});
     EXPECT_EQ(ReadBytes(Path("menu.kv7")), "the old file\r\n");
 
-    SetKnownImage();
-    AnswerModals([&] { W().MnuSave->trigger(); },
-                 {Choose(Path("menu.kv7")), Press(QMessageBox::Yes), Press(QMessageBox::Yes)});
-    EXPECT_EQ(ReadBytes(Path("menu.kv7")), ReadBytes(Fixture("known_image.kv7")));
+    // Every parameter read: no question about unread ones follows.
+    SetDeviceImage();
+    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("menu.kv7")), Press(QMessageBox::Yes)});
+    EXPECT_EQ(ReadBytes(Path("menu.kv7")).toStdString(),
+              ParFile::Write(frmAbout::RCVersion().toStdString(), DataDef::ModoMono, General::HwExt,
+                             DataDef::ParDefs));
 }
 
 // Parameters never read are saved as unread: the user hears how many first.
