@@ -218,7 +218,7 @@ TEST(ParFileRead, TheLastLineOfAnAddressWinsAnUnreadLineIncluded) {
     EXPECT_EQ(file.Values[7], 4);
 }
 
-// The key lines as the Part's reader reads them: the number the rest begins
+// The key lines as every reader of the format reads them: the number the rest begins
 // with, rounded; 1 is single-channel (extended hardware), anything else not.
 TEST(ParFileRead, KeyLinesAreReadByTheNumberTheirRestBeginsWith) {
     const struct {
