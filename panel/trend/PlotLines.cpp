@@ -8,12 +8,10 @@ namespace {
 // Lines a little past the edges are kept whole, so wide pens end cleanly there.
 constexpr double EdgePixels = 2;
 
-enum : std::size_t { First, Lowest, Highest, Last };
-
 } // namespace
 
-PlotLines::PlotLines(const ViewRect& view, int pixelWidth, int pixelHeight)
-    : left_(view.ScaleLeft), pixelsPerUnit_(std::max(pixelWidth, 1) / view.ScaleWidth) {
+PlotLines::PlotLines(const ViewRect& view, int pixelWidth, int pixelHeight, std::vector<PlotLine>& out)
+    : columns_(view, pixelWidth), out_(out) {
     const double dx = EdgePixels * view.ScaleWidth / std::max(pixelWidth, 1);
     const double dy = EdgePixels * std::fabs(view.ScaleHeight) / std::max(pixelHeight, 1);
     clipLeft_ = view.ScaleLeft - dx;
@@ -22,54 +20,44 @@ PlotLines::PlotLines(const ViewRect& view, int pixelWidth, int pixelHeight)
     clipTop_ = std::max(view.ScaleTop, view.Bottom()) + dy;
 }
 
-double PlotLines::ColumnOf(double x) const {
-    return std::floor((x - left_) * pixelsPerUnit_);
-}
-
-void PlotLines::MoveTo(double x, double y) {
+void PlotLines::MoveTo(double x, double y, int64_t column) {
     FlushColumn();
     runStarted_ = false;
-    Add({x, y});
+    NewColumn({x, y}, column);
 }
 
-void PlotLines::LineTo(double x, double y) {
-    const PlotPoint p{x, y};
-    if (inColumn_ && kept_[Last].P == p) return;
-    Add(p);
-}
-
-void PlotLines::Add(PlotPoint p) {
-    const double column = ColumnOf(p.X);
-    const Kept k{p, order_++};
-    if (inColumn_ && column == column_) {
-        if (p.Y < kept_[Lowest].P.Y) kept_[Lowest] = k;
-        if (p.Y > kept_[Highest].P.Y) kept_[Highest] = k;
-        kept_[Last] = k;
-        return;
-    }
+void PlotLines::NewColumn(PlotPoint p, int64_t column) {
     FlushColumn();
     inColumn_ = true;
     column_ = column;
-    kept_.fill(k);
+    kept_.fill({p, order_++});
 }
 
 void PlotLines::FlushColumn() {
     if (!inColumn_) return;
     inColumn_ = false;
-    std::array<Kept, 4> inOrder = kept_;
-    std::sort(inOrder.begin(), inOrder.end(), [](const Kept& a, const Kept& b) { return a.Order < b.Order; });
-    int64_t previous = -1;
-    for (const Kept& k : inOrder) {
-        if (k.Order == previous) continue;
-        previous = k.Order;
-        if (runStarted_) Emit({last_.X, last_.Y, k.P.X, k.P.Y});
-        last_ = k.P;
-        runStarted_ = true;
+    if (kept_[First].Order == kept_[Last].Order) { // a column of one point
+        DrawTo(kept_[First].P);
+        return;
     }
+    // First and last stay in place; lowest and highest in the order they came.
+    const bool lowFirst = kept_[Lowest].Order < kept_[Highest].Order;
+    const Kept& a = lowFirst ? kept_[Lowest] : kept_[Highest];
+    const Kept& b = lowFirst ? kept_[Highest] : kept_[Lowest];
+    DrawTo(kept_[First].P);
+    if (a.Order != kept_[First].Order && a.Order != kept_[Last].Order) DrawTo(a.P);
+    if (b.Order != kept_[First].Order && b.Order != kept_[Last].Order) DrawTo(b.P);
+    DrawTo(kept_[Last].P);
+}
+
+void PlotLines::DrawTo(PlotPoint p) {
+    if (runStarted_) Emit({last_.X, last_.Y, p.X, p.Y});
+    last_ = p;
+    runStarted_ = true;
 }
 
 void PlotLines::Marker(double x, double bottom, double top) {
-    const double column = ColumnOf(x);
+    const int64_t column = columns_(x);
     if (markerDrawn_ && column == markerColumn_) return;
     markerDrawn_ = true;
     markerColumn_ = column;
@@ -78,6 +66,10 @@ void PlotLines::Marker(double x, double bottom, double top) {
 
 // Liang-Barsky: the part of the line inside the clip rectangle, if any.
 void PlotLines::Emit(const PlotLine& line) {
+    if (Inside(line.X1, line.Y1) && Inside(line.X2, line.Y2)) {
+        Push(line);
+        return;
+    }
     const double dx = line.X2 - line.X1;
     const double dy = line.Y2 - line.Y1;
     double t0 = 0;
@@ -97,14 +89,20 @@ void PlotLines::Emit(const PlotLine& line) {
     if (!keep(-dx, line.X1 - clipLeft_) || !keep(dx, clipRight_ - line.X1) ||
         !keep(-dy, line.Y1 - clipBottom_) || !keep(dy, clipTop_ - line.Y1))
         return;
-    if (t0 == 0 && t1 == 1) {
-        lines_.push_back(line);
-        return;
-    }
-    lines_.push_back({line.X1 + t0 * dx, line.Y1 + t0 * dy, line.X1 + t1 * dx, line.Y1 + t1 * dy});
+    Push({line.X1 + t0 * dx, line.Y1 + t0 * dy, line.X1 + t1 * dx, line.Y1 + t1 * dy});
 }
 
-std::span<const PlotLine> PlotLines::Lines() {
-    FlushColumn();
-    return lines_;
+// A level held over many samples (a trip lane, a steady demand) becomes one
+// line: a level line that goes on from the end of this trace's last one
+// extends it, wherever other traces put theirs in the buffer meanwhile.
+void PlotLines::Push(const PlotLine& line) {
+    if (lastLine_ < out_.size() && line.Y1 == line.Y2 && line.X2 >= line.X1) {
+        PlotLine& last = out_[lastLine_];
+        if (last.Y1 == last.Y2 && last.Y2 == line.Y1 && last.X2 == line.X1 && last.X2 >= last.X1) {
+            last.X2 = line.X2;
+            return;
+        }
+    }
+    lastLine_ = out_.size();
+    out_.push_back(line);
 }

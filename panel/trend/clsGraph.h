@@ -180,6 +180,8 @@ private:
         int32_t Idx;
         double Tp;
         double Ti;
+        int64_t ColumnP; // pixel columns of Tp and Ti, the same for every curve
+        int64_t ColumnI;
         bool Joined; // continues the segment before it
     };
 
@@ -261,4 +263,8 @@ private:
     GraphUnitList* unitList_ = nullptr;
 
     std::vector<Segment> segments_; // the pass being drawn
+    // Lines of up to three pens at a time, kept between passes so that a
+    // pass allocates nothing.
+    std::array<std::vector<PlotLine>, 3> lines_;
+    std::vector<PlotLine>& Lines(std::size_t pen);
 };

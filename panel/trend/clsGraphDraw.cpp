@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -84,19 +85,22 @@ void clsGraph::DrawGrid() {
     const TimeGrid grid = TimeGridOf(view_.ScaleLeft, view_.ScaleWidth);
     const double sy = ValueGridStep(view_.ScaleHeight);
     const int64_t valueLines = std::llround(10 / sy);
-    PlotLines lines(view_, surface.PixelWidth(), surface.PixelHeight());
-    for (int64_t k = 0; k < grid.Lines; ++k) {
-        const double x = double(grid.FirstLine + k) * grid.Step;
-        lines.Line({x, 0, x, 10000});
+    std::vector<PlotLine>& gridLines = Lines(0);
+    {
+        PlotLines lines(view_, surface.PixelWidth(), surface.PixelHeight(), gridLines);
+        for (int64_t k = 0; k < grid.Lines; ++k) {
+            const double x = double(grid.FirstLine + k) * grid.Step;
+            lines.Line({x, 0, x, 10000});
+        }
+        lines.Line({grid.End, 0, grid.End, 10000});
+        const double x0 = double(grid.FirstLine) * grid.Step;
+        for (int64_t i = 0; i <= valueLines; ++i) {
+            const double y = double(i) * sy * 1000;
+            lines.Line({x0, y, view_.Right(), y});
+        }
+        lines.Line({x0, 10000, view_.Right(), 10000});
     }
-    lines.Line({grid.End, 0, grid.End, 10000});
-    const double x0 = double(grid.FirstLine) * grid.Step;
-    for (int64_t i = 0; i <= valueLines; ++i) {
-        const double y = double(i) * sy * 1000;
-        lines.Line({x0, y, view_.Right(), y});
-    }
-    lines.Line({x0, 10000, view_.Right(), 10000});
-    surface.Lines(lines.Lines(), {GridColour, 1, false});
+    surface.Lines(gridLines, {GridColour, 1, false});
 
     // Time labels hang below the 0 % line, or fill the lowest text line of the view.
     const double top = std::max(0.0, view_.Bottom() + TextH("1"));
@@ -168,6 +172,7 @@ void clsGraph::CollectSegments(int64_t start) {
     segments_.clear();
     const double margin = view_.ScaleLeft + TextW("10.0%");
     const double right = view_.Right();
+    const PixelColumns column(view_, Picture().PixelWidth());
     for (int64_t sample = start + 1; sample < added_; ++sample) {
         const int32_t prev = SlotOf(sample - 1);
         const int32_t idx = SlotOf(sample);
@@ -175,10 +180,15 @@ void clsGraph::CollectSegments(int64_t start) {
         const double ti = ring_.Times[static_cast<std::size_t>(idx)];
         if (ti > margin && tp < right && ti >= tp && ti - tp < double(breakTime_)) {
             const bool joined = !segments_.empty() && segments_.back().Idx == prev;
-            segments_.push_back({prev, idx, tp, ti, joined});
+            segments_.push_back({prev, idx, tp, ti, column(tp), column(ti), joined});
         }
         lastDrawnSample_ = sample;
     }
+}
+
+std::vector<PlotLine>& clsGraph::Lines(std::size_t pen) {
+    lines_[pen].clear();
+    return lines_[pen];
 }
 
 void clsGraph::DrawCurve(int c, double ht) {
@@ -188,39 +198,48 @@ void clsGraph::DrawCurve(int c, double ht) {
     const int h = surface.PixelHeight();
     switch (curve.Type) {
     case CurvePlain: {
-        PlotLines line(view_, w, h), above(view_, w, h), below(view_, w, h);
-        const double band = curve.DeadBand;
-        for (const Segment& s : segments_) {
-            const double yp = std::clamp<double>(curve.Values[std::size_t(s.Prev)], YMin, YMax);
-            const double yi = std::clamp<double>(curve.Values[std::size_t(s.Idx)], YMin, YMax);
-            if (!s.Joined) line.MoveTo(s.Tp, yp);
-            line.LineTo(s.Ti, yi);
-            if (band == 0) continue;
-            if (!s.Joined) {
-                above.MoveTo(s.Tp, yp + band);
-                below.MoveTo(s.Tp, yp - band);
+        std::vector<PlotLine>& trace = Lines(0);
+        std::vector<PlotLine>& band = Lines(1);
+        const double db = curve.DeadBand;
+        {
+            PlotLines line(view_, w, h, trace), above(view_, w, h, band), below(view_, w, h, band);
+            for (const Segment& s : segments_) {
+                const double yp = std::clamp<double>(curve.Values[std::size_t(s.Prev)], YMin, YMax);
+                const double yi = std::clamp<double>(curve.Values[std::size_t(s.Idx)], YMin, YMax);
+                if (!s.Joined) line.MoveTo(s.Tp, yp, s.ColumnP);
+                line.LineTo(s.Ti, yi, s.ColumnI);
+                if (db == 0) continue;
+                if (!s.Joined) {
+                    above.MoveTo(s.Tp, yp + db, s.ColumnP);
+                    below.MoveTo(s.Tp, yp - db, s.ColumnP);
+                }
+                above.LineTo(s.Ti, yi + db, s.ColumnI);
+                below.LineTo(s.Ti, yi - db, s.ColumnI);
             }
-            above.LineTo(s.Ti, yi + band);
-            below.LineTo(s.Ti, yi - band);
+            // The band above before the one below, as each segment draws them.
+            above.Finish();
+            below.Finish();
         }
-        surface.Lines(line.Lines(), {curve.Colour, 2, false});
-        if (band != 0) {
-            surface.Lines(above.Lines(), {DeadBandColour, 1, true});
-            surface.Lines(below.Lines(), {DeadBandColour, 1, true});
-        }
+        surface.Lines(trace, {curve.Colour, 2, false});
+        surface.Lines(band, {DeadBandColour, 1, true});
         return;
     }
     case CurveDifference: {
         if (curve.P1 < 1 || curve.P1 > numCurve_ || curve.P2 < 1 || curve.P2 > numCurve_) return;
         const std::vector<float>& a = curves_[std::size_t(curve.P1)].Values;
         const std::vector<float>& b = curves_[std::size_t(curve.P2)].Values;
-        PlotLines line(view_, w, h);
-        for (const Segment& s : segments_) {
-            if (!s.Joined)
-                line.MoveTo(s.Tp, double(a[std::size_t(s.Prev)]) - b[std::size_t(s.Prev)] + curve.Offset);
-            line.LineTo(s.Ti, double(a[std::size_t(s.Idx)]) - b[std::size_t(s.Idx)] + curve.Offset);
+        std::vector<PlotLine>& trace = Lines(0);
+        {
+            PlotLines line(view_, w, h, trace);
+            for (const Segment& s : segments_) {
+                if (!s.Joined)
+                    line.MoveTo(s.Tp, double(a[std::size_t(s.Prev)]) - b[std::size_t(s.Prev)] + curve.Offset,
+                                s.ColumnP);
+                line.LineTo(s.Ti, double(a[std::size_t(s.Idx)]) - b[std::size_t(s.Idx)] + curve.Offset,
+                            s.ColumnI);
+            }
         }
-        surface.Lines(line.Lines(), {curve.Colour, 2, false});
+        surface.Lines(trace, {curve.Colour, 2, false});
         return;
     }
     case CurveTripBits:
@@ -240,48 +259,58 @@ void clsGraph::DrawTripWord(const CurveRec& curve, double ht) {
     PlotSurface& surface = Picture();
     const int w = surface.PixelWidth();
     const int h = surface.PixelHeight();
-    PlotLines markers(view_, w, h);
-    for (int byte = 0; byte < 2; ++byte) {
-        const bool high = byte == 1;
-        for (int b = 0; b < TripBits; ++b) {
-            const int bit = TripBits * byte + b;
-            if (!((visibleMask_ >> bit) & 1u)) continue;
-            const double lane = 6000 + 500 * b;
-            const auto level = [&](int32_t slot) {
-                return (Word(curve.Values[std::size_t(slot)]) >> bit) & 1 ? lane + ht : lane;
-            };
-            PlotLines trace(view_, w, h);
-            for (const Segment& s : segments_) {
-                const double lp = level(s.Prev);
-                const double li = level(s.Idx);
-                if (!s.Joined) trace.MoveTo(s.Tp, lp);
-                trace.LineTo(s.Tp, li);
-                trace.LineTo(s.Ti, li);
-                if (high && li != lp) markers.Marker(s.Tp, 0, 10000);
+    std::vector<PlotLine>& low = Lines(0);
+    std::vector<PlotLine>& high = Lines(1);
+    std::vector<PlotLine>& changes = Lines(2);
+    {
+        std::array<std::optional<PlotLines>, 2 * TripBits> traces;
+        for (int bit = 0; bit < 2 * TripBits; ++bit)
+            if ((visibleMask_ >> bit) & 1u)
+                traces[std::size_t(bit)].emplace(view_, w, h, bit < TripBits ? low : high);
+        PlotLines markers(view_, w, h, changes);
+        for (const Segment& s : segments_) {
+            const int64_t wordP = Word(curve.Values[std::size_t(s.Prev)]);
+            const int64_t wordI = Word(curve.Values[std::size_t(s.Idx)]);
+            bool highChanged = false;
+            for (int bit = 0; bit < 2 * TripBits; ++bit) {
+                std::optional<PlotLines>& trace = traces[std::size_t(bit)];
+                if (!trace) continue;
+                const double lane = 6000 + 500 * (bit % TripBits);
+                const double lp = (wordP >> bit) & 1 ? lane + ht : lane;
+                const double li = (wordI >> bit) & 1 ? lane + ht : lane;
+                if (!s.Joined) trace->MoveTo(s.Tp, lp, s.ColumnP);
+                trace->LineTo(s.Tp, li, s.ColumnP);
+                trace->LineTo(s.Ti, li, s.ColumnI);
+                highChanged |= bit >= TripBits && li != lp;
             }
-            surface.Lines(trace.Lines(), {high ? HighTripColour : LowTripColour, 1, false});
+            if (highChanged) markers.Marker(s.Tp, 0, 10000);
         }
     }
-    surface.Lines(markers.Lines(), {TripMarkerColour, 1, true});
+    surface.Lines(low, {LowTripColour, 1, false});
+    surface.Lines(high, {HighTripColour, 1, false});
+    surface.Lines(changes, {TripMarkerColour, 1, true});
 }
 
 // A marker at every change of the code; the first 99 changes of a full pass
 // go to the event list, whatever the codes.
 void clsGraph::DrawErrorCode(const CurveRec& curve) {
     PlotSurface& surface = Picture();
-    PlotLines markers(view_, surface.PixelWidth(), surface.PixelHeight());
-    for (const Segment& s : segments_) {
-        const float yp = curve.Values[std::size_t(s.Prev)];
-        const float yi = curve.Values[std::size_t(s.Idx)];
-        if (yi == yp) continue;
-        markers.Marker(s.Tp, 0, 10000);
-        if (eventCount_ >= MaxEventCount) continue;
-        ++eventCount_;
-        if (eventCount_ < MaxEventCount)
-            events_[std::size_t(eventCount_)] = {s.Tp, static_cast<int32_t>(Word(yi)),
-                                                 static_cast<int32_t>(Word(yp)), curve.Channel};
+    std::vector<PlotLine>& changes = Lines(0);
+    {
+        PlotLines markers(view_, surface.PixelWidth(), surface.PixelHeight(), changes);
+        for (const Segment& s : segments_) {
+            const float yp = curve.Values[std::size_t(s.Prev)];
+            const float yi = curve.Values[std::size_t(s.Idx)];
+            if (yi == yp) continue;
+            markers.Marker(s.Tp, 0, 10000);
+            if (eventCount_ >= MaxEventCount) continue;
+            ++eventCount_;
+            if (eventCount_ < MaxEventCount)
+                events_[std::size_t(eventCount_)] = {s.Tp, static_cast<int32_t>(Word(yi)),
+                                                     static_cast<int32_t>(Word(yp)), curve.Channel};
+        }
     }
-    surface.Lines(markers.Lines(), {ErrorMarkerColour, 1, true});
+    surface.Lines(changes, {ErrorMarkerColour, 1, true});
 }
 
 void clsGraph::RefreshView() {

@@ -10,9 +10,13 @@ namespace {
 // units a pixel, and 2 pixels of margin beyond the edges.
 const ViewRect Wide{0, 10000, FullViewTop, FullViewHeight};
 
-std::vector<PlotLine> Copy(PlotLines& lines) {
-    const auto span = lines.Lines();
-    return {span.begin(), span.end()};
+// The lines of one trace, drawn by draw.
+template <typename Draw> std::vector<PlotLine> Traced(Draw draw) {
+    std::vector<PlotLine> out;
+    PlotLines lines(Wide, 1000, 500, out);
+    draw(lines);
+    lines.Finish();
+    return out;
 }
 
 struct ClipCase {
@@ -31,9 +35,7 @@ TEST(PlotLines, LinesAreClippedToTheViewInDoubles) {
         {"vertical through the top", {500, 0, 500, 1e9}, {{500, 0, 500, 10544}}},
     };
     for (const ClipCase& c : cases) {
-        PlotLines lines(Wide, 1000, 500);
-        lines.Line(c.In);
-        const auto out = Copy(lines);
+        const auto out = Traced([&](PlotLines& lines) { lines.Line(c.In); });
         ASSERT_EQ(out.size(), c.Out.size()) << c.What;
         for (std::size_t i = 0; i < out.size(); ++i) {
             EXPECT_NEAR(out[i].X1, c.Out[i].X1, 1e-6) << c.What;
@@ -45,27 +47,28 @@ TEST(PlotLines, LinesAreClippedToTheViewInDoubles) {
 }
 
 TEST(PlotLines, PointsInColumnsOfTheirOwnKeepEverySegment) {
-    PlotLines lines(Wide, 1000, 500);
-    lines.MoveTo(0, 100);
-    lines.LineTo(100, 300);
-    lines.LineTo(200, 200);
-    lines.MoveTo(500, 0);
-    lines.LineTo(600, 50);
+    const auto out = Traced([](PlotLines& lines) {
+        lines.MoveTo(0, 100);
+        lines.LineTo(100, 300);
+        lines.LineTo(200, 200);
+        lines.MoveTo(500, 0);
+        lines.LineTo(600, 50);
+    });
     const std::vector<PlotLine> expected = {{0, 100, 100, 300}, {100, 300, 200, 200}, {500, 0, 600, 50}};
-    EXPECT_EQ(Copy(lines), expected);
+    EXPECT_EQ(out, expected);
 }
 
 TEST(PlotLines, ManyPointsInOneColumnKeepTheirFirstLowestHighestAndLast) {
-    PlotLines lines(Wide, 1000, 500);
-    lines.MoveTo(0, 5000); // column 0
-    // 100 points within column 10 (100 .. 109.9 time units), from 4000 down
-    // to 1000, up to 9000 and back to 6100.
-    for (int i = 0; i < 100; ++i) {
-        const double y = i < 30 ? 4000 - 100 * i : i < 70 ? 1000 + 200 * (i - 30) : 9000 - 100 * (i - 70);
-        lines.LineTo(100 + 0.099 * i, y);
-    }
-    lines.LineTo(200, 5000); // column 20
-    const auto out = Copy(lines);
+    const auto out = Traced([](PlotLines& lines) {
+        lines.MoveTo(0, 5000); // column 0
+        // 100 points within column 10 (100 .. 109.9 time units), from 4000
+        // down to 1000, up to 9000 and back to 6100.
+        for (int i = 0; i < 100; ++i) {
+            const double y = i < 30 ? 4000 - 100 * i : i < 70 ? 1000 + 200 * (i - 30) : 9000 - 100 * (i - 70);
+            lines.LineTo(100 + 0.099 * i, y);
+        }
+        lines.LineTo(200, 5000); // column 20
+    });
     ASSERT_LE(out.size(), 5u);
     double low = 1e9, high = -1e9;
     for (const PlotLine& l : out) {
@@ -81,12 +84,13 @@ TEST(PlotLines, ManyPointsInOneColumnKeepTheirFirstLowestHighestAndLast) {
 }
 
 TEST(PlotLines, MarkersInOnePixelColumnAreDrawnOnce) {
-    PlotLines lines(Wide, 1000, 500);
-    lines.Marker(100, 0, 10000);
-    lines.Marker(105, 0, 10000); // same column
-    lines.Marker(110, 0, 10000);
+    const auto out = Traced([](PlotLines& lines) {
+        lines.Marker(100, 0, 10000);
+        lines.Marker(105, 0, 10000); // same column
+        lines.Marker(110, 0, 10000);
+    });
     const std::vector<PlotLine> expected = {{100, 0, 100, 10000}, {110, 0, 110, 10000}};
-    EXPECT_EQ(Copy(lines), expected);
+    EXPECT_EQ(out, expected);
 }
 
 } // namespace

@@ -205,7 +205,9 @@ TEST_F(Draw, TripBitsDrawStepTracesAtTheirLanes) {
     Add({3000, 0x0101});
     View(0, 10000);
     const double up = 6000 + H() / 2;
-    const std::vector<PlotLine> trace = {{1000, 6000, 1000, up}, {1000, up, 2000, up}, {2000, up, 3000, up}};
+    // The bit's change is drawn at the sample before it; the level it then
+    // holds is one line.
+    const std::vector<PlotLine> trace = {{1000, 6000, 1000, up}, {1000, up, 3000, up}};
     EXPECT_EQ(surface_.LinesIn(Blue), trace);
     EXPECT_EQ(surface_.LinesIn(Black), trace);
     EXPECT_EQ(surface_.LinesIn(Grey, true), (std::vector<PlotLine>{{1000, 0, 1000, 10000}}));
