@@ -49,10 +49,13 @@ TimeGrid TimeGridOf(double scaleLeft, double scaleWidth) {
     const double lines = scaleWidth / grid.Step + 2;
     if (lines > MaxGridLines) grid.Step *= std::ceil(lines / MaxGridLines);
 
-    // The first line one step left of the one nearest the left edge, never left of 0.
+    // The first line one step left of the one nearest the left edge, never
+    // left of 0; the last on the first step at or past the right edge, so
+    // that no line stands off the grid.
     grid.FirstLine = std::max<int64_t>(0, Index(scaleLeft / grid.Step) - 1);
-    const double x0 = double(grid.FirstLine) * grid.Step;
-    grid.End = scaleWidth + x0 + grid.Step;
+    const double right = scaleLeft + scaleWidth;
+    grid.End = std::max(double(grid.FirstLine), std::ceil(std::clamp(right / grid.Step, -9.0e15, 9.0e15))) *
+               grid.Step;
     grid.Lines = CountUpTo(grid.FirstLine, grid.Step, grid.End);
 
     const double labelStep = 3 * grid.Step;

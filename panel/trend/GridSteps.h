@@ -23,7 +23,7 @@ struct TimeGrid {
     double Step = 0;        // time units between lines
     int64_t FirstLine = 0;  // lines at k x Step, k = FirstLine ...
     int64_t Lines = 0;      // ... up to FirstLine + Lines - 1
-    double End = 0;         // one more line here; no label starts past it
+    double End = 0;         // the last line, on the first step at or past the right edge
     int64_t FirstLabel = 0; // labels at j x 3 Step, j = FirstLabel ...
     int64_t Labels = 0;
 };

@@ -43,18 +43,35 @@ TEST(GridSteps, TenSecondViewHasALineASecondAndALabelEveryThree) {
     const TimeGrid grid = TimeGridOf(0, 10000);
     EXPECT_DOUBLE_EQ(grid.Step, 1000);
     EXPECT_EQ(grid.FirstLine, 0);
-    EXPECT_EQ(grid.Lines, 12); // 0 to 11 s; the line at 11 s closes the run
-    EXPECT_DOUBLE_EQ(grid.End, 11000);
+    EXPECT_EQ(grid.Lines, 11); // 0 to 10 s
+    EXPECT_DOUBLE_EQ(grid.End, 10000);
     EXPECT_EQ(grid.FirstLabel, 0);
     EXPECT_EQ(grid.Labels, 4); // 0, 3, 6, 9 s
 }
 
-TEST(GridSteps, FirstLineIsOneStepLeftOfTheEdgeAndNeverLeftOfZero) {
-    EXPECT_EQ(TimeGridOf(-5000, 10000).FirstLine, 0);
-    const TimeGrid grid = TimeGridOf(4200, 10000);
-    EXPECT_EQ(grid.FirstLine, 3);
-    EXPECT_DOUBLE_EQ(grid.End, 10000 + 3000 + 1000);
-    EXPECT_EQ(grid.FirstLine + grid.Lines - 1, 14);
+struct RunCase {
+    double Left;
+    double Width;
+    int64_t First;
+    int64_t Last;
+};
+
+// Lines from one step left of the step nearest the left edge (never left of
+// 0) to the first step at or past the right edge: every one on the grid.
+TEST(GridSteps, LinesRunFromOneStepLeftOfTheViewToPastItsRightEdge) {
+    const RunCase cases[] = {
+        {0, 10000, 0, 10},    //
+        {-5000, 10000, 0, 5}, // left of time 0
+        {4200, 10000, 3, 15}, // 4.2 s rounds to 4: from 3 s
+        {4700, 10000, 4, 15}, // 4.7 s rounds to 5: from 4 s
+        {1400, 10300, 0, 12}, // ends on the step past 11.7 s
+    };
+    for (const RunCase& c : cases) {
+        const TimeGrid grid = TimeGridOf(c.Left, c.Width);
+        EXPECT_EQ(grid.FirstLine, c.First) << c.Left;
+        EXPECT_EQ(grid.FirstLine + grid.Lines - 1, c.Last) << c.Left;
+        EXPECT_DOUBLE_EQ(grid.End, double(c.Last) * grid.Step) << c.Left;
+    }
 }
 
 // A slow trend after three days (3e8 ms) zoomed to a tenth of a second: the
