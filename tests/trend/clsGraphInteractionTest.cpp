@@ -93,13 +93,26 @@ TEST_F(Interaction, RightDragMeasuresFromThePressPoint) {
     ExpectView(0, 10000, FullViewTop, FullViewHeight);
 }
 
-TEST_F(Interaction, DeltaInAnotherUnitHasNoOffset) {
+struct UnitCase {
+    int Unit;
+    std::string Value; // at Y 5000
+    std::string Delta; // of 5000, without the offset
+};
+
+TEST_F(Interaction, ReadOutsInEachUnit) {
+    graph_.SetMUName(2, "Prop Valve (mA)");
+    graph_.SetMUScale(2, 1.0);
+    graph_.SetMUForm(2, "0", "mA");
+    const UnitCase cases[] = {{0, "50.0%", "50.0%"}, {1, "12.0mA", "8.0mA"}, {2, "5000mA", "5000mA"}};
     View(0, 10000);
-    graph_.SetYScale(1);
-    graph_.m_PicGraph_MouseDown(clsGraph::ButtonRight, 1000, 0);
-    graph_.m_PicGraph_MouseMove(1000, 5000);
-    EXPECT_EQ(y_.Caption, "12.0mA");
-    EXPECT_EQ(deltaY_.Caption, "8.0mA");
+    for (const UnitCase& c : cases) {
+        graph_.SetYScale(c.Unit);
+        graph_.m_PicGraph_MouseDown(clsGraph::ButtonRight, 1000, 0);
+        graph_.m_PicGraph_MouseMove(1000, 5000);
+        graph_.m_PicGraph_MouseUp(1000, 5000);
+        EXPECT_EQ(y_.Caption, c.Value) << c.Unit;
+        EXPECT_EQ(deltaY_.Caption, c.Delta) << c.Unit;
+    }
 }
 
 // Positions as a widget gives them: in the view current at each event, so
