@@ -98,7 +98,7 @@ public:
     void NumCurve(int n);
     void StartDate(double stamp);
     void MaxQuality(int16_t quality);
-    // Samples further apart than this (time units) are not joined.
+    // Consecutive samples this many time units apart or more are not joined.
     void BreakTime(int64_t units);
     // Seconds per time unit.
     void ScaleTime(double seconds);
