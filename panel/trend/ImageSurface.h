@@ -1,0 +1,60 @@
+#pragma once
+
+#include "PlotSurface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+
+#include <vector>
+
+// A PlotSurface that paints into a cached image on a white background, with
+// plain, non-antialiased lines, so a full pass of many thousand lines costs a
+// few milliseconds and an incremental one almost nothing.
+class ImageSurface : public PlotSurface {
+public:
+    explicit ImageSurface(QSize size = {});
+    ~ImageSurface() override;
+
+    const QImage& Image() const { return image_; }
+    void SetFont(const QFont& font);
+    const QFont& Font() const { return font_; }
+    // The graph attached to this surface, if any.
+    clsGraph* Graph() const { return graph_; }
+
+    void Attach(clsGraph* graph) override { graph_ = graph; }
+    int PixelWidth() const override { return TargetSize().width(); }
+    int PixelHeight() const override { return TargetSize().height(); }
+    double TextWidth(std::string_view text) const override;
+    double TextHeight(std::string_view text) const override;
+    void SetView(const ViewRect& view) override;
+    void Clear() override;
+    void Lines(std::span<const PlotLine> lines, const PlotPen& pen) override;
+    void Text(double x, double top, std::string_view text, General::Rgb colour) override;
+    void Flush() override;
+
+protected:
+    // The size the image follows: fixed here, the widget's size in PlotWidget.
+    virtual QSize TargetSize() const { return size_; }
+    // The image changed.
+    virtual void Shown() {}
+
+private:
+    QPainter& Painter();
+    void Scale();
+    void SolidLines(std::span<const PlotLine> lines, QRgb colour, int width);
+    QPointF At(double x, double y) const {
+        return {(x - view_.ScaleLeft) * pixelsPerX_, (y - view_.ScaleTop) * pixelsPerY_};
+    }
+
+    QSize size_;
+    QFont font_;
+    QImage image_;
+    QPainter painter_;
+    ViewRect view_;
+    double pixelsPerX_ = 1;
+    double pixelsPerY_ = 1;
+    std::vector<QLineF> pixels_;
+    clsGraph* graph_ = nullptr;
+};
