@@ -64,6 +64,11 @@ TEST(Process, HelpDocumentsEveryOptionAndControlCommand) {
                              "short",
                              "refuse CODE",
                              "delay MS",
+                             "function F",
+                             "overcount N",
+                             "empty",
+                             "store VALUE",
+                             "trend counter N",
                              "fault clear",
                              "quit",
                              "MS LINK TO FUNCTION ADDRESS ARG OUTCOME"})

@@ -106,9 +106,28 @@ answered with one line, "ok[ value]" or "error text"):
         refuse CODE              not carried out; Modbus exception CODE, or a
                                  HART answer with response code CODE and no data
         delay MS                 carried out; the answer leaves MS ms late
+        function F               carried out; the answer names function
+                                 (Modbus) or command (HART) F (0..255), its
+                                 CRC or check byte made to fit
+      These wait for a request they are made for and let others pass:
+        overcount N              a trend poll (0x41/0x42, sub 0): its answer's
+                                 record count says N (1..255) more records
+                                 than it carries (at most 255), CRC made to
+                                 fit; the records sent are gone from the device
+        empty                    a trend poll is answered with no records;
+                                 they stay for the next poll
+        store VALUE              a single-word write (Modbus 6, HART 130) is
+                                 carried out with VALUE (0..65535) in place of
+                                 the value sent; Modbus echoes the request as
+                                 sent, HART 130 answers with VALUE
                                  Faults wait in the order given; a request
-                                 takes the first one that matches.
+                                 takes the first one that matches (and that
+                                 is made for it).
   fault clear                    forget the faults not yet used
+  trend counter N                the next live-trend sample carries counter N
+                                 (0..65535; 65535 is followed by 0); samples
+                                 already taken keep theirs; a start request
+                                 restarts at 0. An error when no trend runs.
   quit                           end the simulator
 The simulator runs until quit, SIGINT or SIGTERM; the end of standard input
 only stops it reading there.
