@@ -69,6 +69,7 @@ TEST(Process, HelpDocumentsEveryOptionAndControlCommand) {
                              "empty",
                              "store VALUE",
                              "trend counter N",
+                             "wave on|off",
                              "fault clear",
                              "quit",
                              "MS LINK TO FUNCTION ADDRESS ARG OUTCOME"})

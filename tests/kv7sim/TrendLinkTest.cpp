@@ -3,6 +3,7 @@
 // has to survive.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 #include "LinkPeer.h"
@@ -59,7 +60,8 @@ protected:
     // Polls until at least `count` records have come.
     std::vector<Record> collect(uint8_t function, size_t count) {
         std::vector<Record> out;
-        for (int i = 0; i < 200 && out.size() < count; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
             const auto more = records(function, poll(function));
             out.insert(out.end(), more.begin(), more.end());
             std::this_thread::sleep_for(Ms(5));
@@ -107,6 +109,21 @@ TEST_F(TrendLink, RecordsCarryTheLiveWordsInTheirOrderAndCountOnFromZero) {
     const auto lines = sim.logLines(2);
     EXPECT_EQ(fieldsOf(lines.at(0)), "modbus 1 65 - start ok period=10");
     EXPECT_EQ(fieldsOf(lines.at(1)).rfind("modbus 1 65 - poll ok records=", 0), 0u) << lines.at(1);
+}
+
+TEST_F(TrendLink, WavesShowInTheRecords) {
+    ASSERT_EQ(sim.control("wave on"), "ok");
+    start(kTwoChannels, 20);
+    const auto got = collect(kTwoChannels, 200); // two seconds
+    ASSERT_GE(got.size(), 200u);
+    expectConsecutive(got, 0);
+    std::set<int> analogInput1, tripWords;
+    for (const Record& r : got) {
+        analogInput1.insert(r.words[2]);
+        tripWords.insert(r.words[16]);
+    }
+    EXPECT_GE(analogInput1.size(), 20u);
+    EXPECT_EQ(tripWords, (std::set<int>{0x003F | 0x0040, 0x003F})); // trip 1 falls and recovers
 }
 
 TEST_F(TrendLink, CounterWrapsFrom65535To0OnDemandAndAStartRestartsIt) {

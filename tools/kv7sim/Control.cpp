@@ -26,6 +26,12 @@ std::optional<std::string> Control::run(std::string_view line, TimePoint now) {
     if (command == "warn") return answer(warn(args));
     if (command == "fault") return answer(fault(args));
     if (command == "trend") return answer(trend(args));
+    if (command == "wave") {
+        if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off"))
+            return "error expected: wave on|off";
+        device_.setWaves(args[0].text == "on", now);
+        return "ok";
+    }
     if (command == "preset") {
         const auto preset = args.size() == 1 ? presetFromName(args[0].text) : std::nullopt;
         if (!preset) return "error expected: preset dual|single|ext8";

@@ -37,6 +37,7 @@ void Device::reset(Preset preset, TimePoint now) {
     memory_ = presetMemory(preset);
     memory_.words.setDouble(Area::Live, word::kClock, secondsSince2000());
     trend_.stop();
+    waves_.stop();
     channels_ = {};
     for (int c = 0; c < kChannels; ++c)
         channels_[c].actual = live(c, word::kActual);
@@ -82,12 +83,14 @@ int Device::serviceState(int channel) const {
     return (par(channel, word::kOperationMode) & word::kModeServiceMask) >> word::kModeServiceShift;
 }
 
-// Counts an event in a diagnostic counter and stamps it with the device clock.
-void Device::count(int channel, int counterAddr, int dateAddr) {
+// Counts an event in a diagnostic counter and stamps it with the device clock;
+// channel 1 for the common counters.
+void Device::count(int channel, int counter) {
     const int offset = channel * word::kDiagChannelOffset;
-    words().set(Area::Diag, counterAddr + offset,
-                static_cast<uint16_t>(words().get(Area::Diag, counterAddr + offset) + 1));
-    words().setDouble(Area::Diag, dateAddr + offset, words().getDouble(Area::Live, word::kClock));
+    words().set(Area::Diag, counter + offset,
+                static_cast<uint16_t>(words().get(Area::Diag, counter + offset) + 1));
+    words().setDouble(Area::Diag, word::dateOf(counter) + offset,
+                      words().getDouble(Area::Live, word::kClock));
 }
 
 void Device::writeParameter(int addr, uint16_t value) {
@@ -189,11 +192,11 @@ void Device::finishCalibration(int channel, bool completed) {
     if (completed) {
         setPar(channel, word::kOperationMode,
                static_cast<uint16_t>(par(channel, word::kOperationMode) | word::kModeCalibrated));
-        count(channel, word::kCalibrationCount, word::kCalibrationDate);
+        count(channel, word::kCalibrationCount);
     } else {
         // An aborted calibration leaves the one from before in force.
         setPar(channel, word::kOperationMode, ch.modeBefore);
-        count(channel, word::kCalAbortedCount, word::kCalAbortedDate);
+        count(channel, word::kCalAbortedCount);
     }
 }
 
@@ -218,7 +221,18 @@ void Device::eraseCalibration(int channel) {
     }
     setPar(channel, word::kOperationMode,
            static_cast<uint16_t>(par(channel, word::kOperationMode) & ~word::kModeCalibrated));
-    count(channel, word::kCalErasedCount, word::kCalErasedDate);
+    count(channel, word::kCalErasedCount);
+}
+
+void Device::setWaves(bool on, TimePoint now) {
+    if (!on) {
+        waves_.stop();
+        return;
+    }
+    if (waves_.running()) return;
+    waves_.start(now, words());
+    for (Channel& ch : channels_)
+        ch.velocity = 0;
 }
 
 void Device::tick(TimePoint now) {
@@ -226,9 +240,19 @@ void Device::tick(TimePoint now) {
     const double seconds = std::chrono::duration<double>(now - lastTick_).count();
     lastTick_ = now;
     advanceClock(now);
+    const std::array<bool, kChannels> inService{serviceState(0) == word::kServiceIn,
+                                                serviceState(1) == word::kServiceIn};
+    countWaves(waves_.apply(now, words(), inService, !singleChannel()));
     for (int c = 0; c < (singleChannel() ? 1 : kChannels); ++c)
         moveActuator(c, seconds);
     trend_.sample(now, words());
+}
+
+void Device::countWaves(const Waves::Happened& happened) {
+    for (const auto& [channel, code] : happened.errors)
+        if (const auto counter = word::errorCounter(code)) count(channel, *counter);
+    for (const int trip : happened.trips)
+        count(0, word::tripCounter(trip));
 }
 
 TimePoint Device::nextTick() const {
@@ -270,12 +294,37 @@ void Device::moveActuator(int channel, double seconds) {
     }
     // A position set from outside (the control commands) is taken as it is.
     const uint16_t shown = live(channel, word::kActual);
-    if (std::lround(ch.actual) != shown) ch.actual = shown;
+    if (std::lround(ch.actual) != shown) {
+        ch.actual = shown;
+        ch.velocity = 0;
+    }
     const double target = static_cast<int16_t>(live(channel, word::kRequested));
-    const double step = kRate * seconds;
-    ch.actual =
-        std::abs(target - ch.actual) <= step ? target : ch.actual + std::copysign(step, target - ch.actual);
+    if (waves_.running()) {
+        settle(ch, target, seconds);
+        Waves::driveCurrents(words(), channel, ch.velocity);
+    } else {
+        const double step = kRate * seconds;
+        ch.actual = std::abs(target - ch.actual) <= step
+                        ? target
+                        : ch.actual + std::copysign(step, target - ch.actual);
+    }
     setLive(channel, word::kActual, static_cast<uint16_t>(std::lround(ch.actual)));
+}
+
+// With the waves the actuator moves like a damped spring held to the set
+// rate: it overshoots a 30 % step by about 1.5 % and settles within 1.5 s.
+void Device::settle(Channel& ch, double target, double seconds) {
+    constexpr double kStep = 0.001, kOmega = 8, kDamping = 0.55;
+    for (double left = seconds; left > 0; left -= kStep) {
+        const double dt = std::min(kStep, left);
+        const double pull = kOmega * kOmega * (target - ch.actual) - 2 * kDamping * kOmega * ch.velocity;
+        ch.velocity = std::clamp(ch.velocity + pull * dt, -double(kRate), double(kRate));
+        ch.actual += ch.velocity * dt;
+        if (ch.actual < 0 || ch.actual > word::kPositionFull) { // the end of the stroke stops it
+            ch.actual = std::clamp<double>(ch.actual, 0, word::kPositionFull);
+            ch.velocity = 0;
+        }
+    }
 }
 
 } // namespace kv7sim

@@ -6,6 +6,7 @@
 #include "Memory.h"
 #include "Presets.h"
 #include "Trend.h"
+#include "Waves.h"
 
 namespace kv7sim {
 
@@ -25,6 +26,8 @@ public:
     Words& words() { return memory_.words; }
     const Words& words() const { return memory_.words; }
     TrendSampler& trend() { return trend_; }
+    // The plant's waves on the live words (off at start and after a reset).
+    void setWaves(bool on, TimePoint now);
 
     bool singleChannel() const;
     int pollingAddress() const;
@@ -47,6 +50,7 @@ private:
         uint16_t modeBefore = 0;      // operation mode when the calibration started
         uint16_t requestedBefore = 0; // requested position then
         double actual = 0;            // actual position with its fraction
+        double velocity = 0;          // hundredths of a percent a second, while the waves run
     };
 
     uint16_t live(int channel, int addr) const;
@@ -54,7 +58,8 @@ private:
     uint16_t par(int channel, int addr) const;
     void setPar(int channel, int addr, uint16_t value);
     int serviceState(int channel) const;
-    void count(int channel, int counterAddr, int dateAddr);
+    void count(int channel, int counter);
+    void countWaves(const Waves::Happened& happened);
 
     void runCommand(uint16_t code);
     void runChannelCommand(int channel, uint16_t code);
@@ -65,9 +70,11 @@ private:
 
     void advanceClock(TimePoint now);
     void moveActuator(int channel, double seconds);
+    void settle(Channel& ch, double target, double seconds);
 
     Memory memory_;
     TrendSampler trend_;
+    Waves waves_;
     std::array<Channel, 2> channels_{};
     TimePoint lastTick_{};
     TimePoint nextSecond_{};

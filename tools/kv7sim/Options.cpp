@@ -82,6 +82,33 @@ The device:
   2 invalid selection, 3 block too large, 5 too few data bytes, 9 invalid date,
   64 not implemented, 136 bad check byte in the request.
 
+Waves (wave on): what a plant does to the device, so that trends move. It all
+follows the time t since "wave on", so a run repeats itself.
+  - The input signal (live 1/275) of a channel in service steps every 5 s
+    through 12, 16, 9, 14, 6, 18, 10 mA (channel 2 half a step later); the
+    requested position follows it over the input range.
+  - The actuators move like a damped spring held to 50 % a second: a 30 %
+    step overshoots by about 1.5 % and settles within 1.5 s (without waves
+    they ramp straight to the requested position). Valve currents follow the
+    speed: live 10/284 = 0.40 mA + speed / 6 (hundredths of a mA, speed in
+    hundredths of a percent a second), 11/285 = -(10/284) / 25, and their
+    converter readings 12-13/286-287 = 2000 + current x 2 / 15.
+  - Each analog input's current (live 23-25/297-299, uA) swings by 1.5 mA
+    around its value at "wave on" with periods of 7, 11 and 13 s, plus up to
+    0.04 mA of noise; its converter reading (20-22/294-296) and its value
+    (6-8/280-282) follow from the calibration parameters 102-107 and 108-113
+    (+134). An input reading 0 at "wave on" is left alone.
+  - The actual error code (live 4/278) runs every 3 s through 0, 11, 0, 10, 0,
+    8, 0, 107, 0, -3 (channel 2 five steps later); each code that comes goes
+    into the last error (5/279), and 8, 10, 11, 12, 13 and 14 count in their
+    diagnostic counters (0, 2, 3, 4, 4, 5 +64) with the device clock as date.
+  - Each trip whose input bit is set in live 550 (bits 0-5 trips 1-6, 12-13
+    trips 7-8) falls in turn for 1.5 s of every 4 s: its error bit (6-11,
+    14-15) is set, then cleared; each fall counts in diagnostic 128-133 or
+    178-179 and stamps its date.
+  - The temperature (live 548) swings by 1.5 degrees with a period of 60 s.
+  Nothing else moves; "wave off" leaves every word where it is.
+
 Control commands (standard input and the control socket; one a line, each
 answered with one line, "ok[ value]" or "error text"):
   set live|par|diag ADDR VALUE   set a word (-32768..65535, or 0x hex), or
@@ -95,7 +122,10 @@ answered with one line, "ok[ value]" or "error text"):
   get hart KEY                   answers "ok VALUE"
   warn general|ch1|ch2 CODE      put a warning code in live word 573, 15 or 289
   preset dual|single|ext8        power the device up again with a preset's data
-                                 (the next HART answer reports a cold start)
+                                 (the next HART answer reports a cold start;
+                                 the waves stop)
+  wave on|off                    start or stop the plant's waves on the live
+                                 words (see "Waves" below); off at start
   fault KIND [count=N] [fn=F] [addr=A]
                                  spoil the answers to the next N requests
                                  (default 1) with function or command F and
