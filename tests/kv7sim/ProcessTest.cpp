@@ -70,6 +70,8 @@ TEST(Process, HelpDocumentsEveryOptionAndControlCommand) {
                              "store VALUE",
                              "trend counter N",
                              "wave on|off",
+                             "event HEADER TIME OLD NEW",
+                             "event count N",
                              "fault clear",
                              "quit",
                              "MS LINK TO FUNCTION ADDRESS ARG OUTCOME"})

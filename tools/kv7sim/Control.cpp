@@ -26,6 +26,11 @@ std::optional<std::string> Control::run(std::string_view line, TimePoint now) {
     if (command == "warn") return answer(warn(args));
     if (command == "fault") return answer(fault(args));
     if (command == "trend") return answer(trend(args));
+    if (command == "event") {
+        EventLog& log = device_.memory().events;
+        if (args.size() == 1 && args[0].text == "count") return "ok " + std::to_string(log.size());
+        return answer(applyEvent(log, args));
+    }
     if (command == "wave") {
         if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off"))
             return "error expected: wave on|off";

@@ -93,12 +93,48 @@ void Device::count(int channel, int counter) {
                       words().getDouble(Area::Live, word::kClock));
 }
 
+void Device::logEvent(int channel, int kind, int id, uint16_t oldValue, uint16_t newValue) {
+    memory_.events.add(
+        {event::header(channel, kind, id), words().getDouble(Area::Live, word::kClock), oldValue, newValue});
+}
+
+// A parameter the user changed goes into the event log, and a channel put in
+// or taken out of service counts. Commands, their arguments and the PWM jog
+// are no settings and go unrecorded.
+void Device::noteParameterChange(int addr, uint16_t oldValue, uint16_t newValue) {
+    if (oldValue == newValue) return;
+    const int channel = addr < word::kParChannelOffset ? 0 : addr < 2 * word::kParChannelOffset ? 1 : -1;
+    const int own = channel < 0 ? addr : addr - channel * word::kParChannelOffset;
+    if (addr == word::kCommand || addr == word::kCommandArgument || addr == word::kCommandArgument + 1 ||
+        own == word::kChannelCommand || own == word::kSetPoint || own == word::kManualAction)
+        return;
+    logEvent(channel < 0 ? event::kBothChannels : channel, event::ParameterChange, addr, oldValue, newValue);
+    if (own == word::kOperationMode && channel >= 0) {
+        const auto serviceOf = [](uint16_t mode) {
+            return (mode & word::kModeServiceMask) >> word::kModeServiceShift;
+        };
+        if (serviceOf(oldValue) != word::kServiceIn && serviceOf(newValue) == word::kServiceIn)
+            count(channel, word::kInServiceCount);
+        else if (serviceOf(oldValue) == word::kServiceIn && serviceOf(newValue) != word::kServiceIn)
+            count(channel, word::kOutOfServiceCount);
+    }
+}
+
+void Device::showEvent(const Event* e) {
+    words().set(Area::Live, word::kEventHeader, e ? e->header : event::kNone);
+    words().setDouble(Area::Live, word::kEventTime, e ? e->time : 0);
+    words().set(Area::Live, word::kEventOld, e ? e->oldValue : 0);
+    words().set(Area::Live, word::kEventNew, e ? e->newValue : 0);
+}
+
 void Device::writeParameter(int addr, uint16_t value) {
+    const uint16_t before = words().get(Area::Par, addr);
     words().set(Area::Par, addr, value);
     if (addr >= kUploadBase) {
         if (uploading_) uploaded_[addr - kUploadBase] = true;
         return;
     }
+    noteParameterChange(addr, before, value);
     if (addr == word::kCommand) runCommand(value);
     for (int c = 0; c < kChannels; ++c)
         if (addr == word::kChannelCommand + c * word::kParChannelOffset && !(c == 1 && singleChannel()))
@@ -116,6 +152,12 @@ void Device::runCommand(uint16_t code) {
     switch (code) {
     case 14: // acknowledge the general warning
         raiseWarning(-1, 0);
+        break;
+    case 10: // begin reading the event log
+        showEvent(memory_.events.begin());
+        break;
+    case 11: // the next event
+        showEvent(memory_.events.next());
         break;
     case 20: // set the clock from 310/311
         words().setDouble(Area::Live, word::kClock, words().getDouble(Area::Par, word::kCommandArgument));
@@ -193,10 +235,12 @@ void Device::finishCalibration(int channel, bool completed) {
         setPar(channel, word::kOperationMode,
                static_cast<uint16_t>(par(channel, word::kOperationMode) | word::kModeCalibrated));
         count(channel, word::kCalibrationCount);
+        logEvent(channel, event::Info, event::kCalibrationCompleted);
     } else {
         // An aborted calibration leaves the one from before in force.
         setPar(channel, word::kOperationMode, ch.modeBefore);
         count(channel, word::kCalAbortedCount);
+        logEvent(channel, event::Warning, event::kCalibrationAborted);
     }
 }
 
@@ -222,6 +266,7 @@ void Device::eraseCalibration(int channel) {
     setPar(channel, word::kOperationMode,
            static_cast<uint16_t>(par(channel, word::kOperationMode) & ~word::kModeCalibrated));
     count(channel, word::kCalErasedCount);
+    logEvent(channel, event::Info, event::kCalibrationErased);
 }
 
 void Device::setWaves(bool on, TimePoint now) {

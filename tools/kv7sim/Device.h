@@ -59,6 +59,9 @@ private:
     void setPar(int channel, int addr, uint16_t value);
     int serviceState(int channel) const;
     void count(int channel, int counter);
+    void logEvent(int channel, int kind, int id, uint16_t oldValue = 0, uint16_t newValue = 0);
+    void noteParameterChange(int addr, uint16_t oldValue, uint16_t newValue);
+    void showEvent(const Event* e);
     void countWaves(const Waves::Happened& happened);
 
     void runCommand(uint16_t code);

@@ -82,6 +82,28 @@ The device:
   2 invalid selection, 3 block too large, 5 too few data bytes, 9 invalid date,
   64 not implemented, 136 bad check byte in the request.
 
+Event log: at most 1000 events, oldest first (a full log drops its oldest
+event for a new one); each preset seeds its own history. An event is four
+values as live words 595-599 show them: 595 the header (bits 0-1 channel code:
+0 channel 1, 1 channel 2, 2 both; bits 2-4 kind: 0 warning, 1 error, 2
+information, 3 parameter change; bits 5-15 the identifier: the error or event
+code, for a change the parameter's address), 596/597 the time (low word
+first), 598/599 the old and the new value. Command 10 to parameter 309 shows
+the first event there, each command 11 the next; past the last (and for an 11
+before any 10) 595 reads 65535 and 596-599 read 0, and an event added later
+is the next one. Live 594 is left as it is. The device logs by itself:
+  - a parameter written over a link with a new value (channel code by its
+    address: 0-133 channel 1, 134-267 channel 2, else both), except the
+    command words 65, 199, 309, their arguments 66, 200, 310, 311, the PWM
+    jog 63, 197 and the upload area;
+  - calibrations: completed (information 43), aborted (warning 31) and erased
+    (information 23).
+"event count N" fills with made-up events one to six minutes apart after the
+last (from 2024-01-01 in an empty log), in turn: System Turned ON, a change
+of parameter 40, Position Excess Error and its end (error 0), Position Excess
+Warning on channel 2, a change of parameter 178, Trip 1 and its end, a
+completed calibration on channel 2, a change of parameter 304.
+
 Waves (wave on): what a plant does to the device, so that trends move. It all
 follows the time t since "wave on", so a run repeats itself.
   - The input signal (live 1/275) of a channel in service steps every 5 s
@@ -124,6 +146,13 @@ answered with one line, "ok[ value]" or "error text"):
   preset dual|single|ext8        power the device up again with a preset's data
                                  (the next HART answer reports a cold start;
                                  the waves stop)
+  event HEADER TIME OLD NEW      add an event at the end of the log: HEADER
+                                 0..65534 (65535 says no further event), TIME
+                                 0..4294967295 (seconds since 2000-01-01),
+                                 OLD and NEW -32768..65535 (see "Event log")
+  event count                    answers "ok N", the number of events kept
+  event count N                  cut the log to its first N events or fill it
+                                 up to N (0..1000) with made-up ones
   wave on|off                    start or stop the plant's waves on the live
                                  words (see "Waves" below); off at start
   fault KIND [count=N] [fn=F] [addr=A]

@@ -28,6 +28,10 @@ constexpr int kTemperature = 548; // tenths of a degree
 constexpr int kTrips = 550;
 constexpr int kClock = 570; // seconds since 2000-01-01, low word first
 constexpr int kGeneralWarning = 573;
+constexpr int kEventHeader = 595; // the event being read: header, time (596/597), old and new value (598/599)
+constexpr int kEventTime = 596;
+constexpr int kEventOld = 598;
+constexpr int kEventNew = 599;
 
 // The trip word: bits 0-5 and 12-13 the inputs of trips 1-6 and 7-8 (a trip
 // that is fitted), bits 6-11 and 14-15 their error states.
@@ -45,6 +49,7 @@ constexpr int kStatusCalibrating = 0x0004;
 constexpr int kInputLow = 10;  // mA x 1000
 constexpr int kInputHigh = 11; // mA x 1000
 constexpr int kOperationMode = 38;
+constexpr int kManualAction = 63; // the PWM jog
 constexpr int kChannelCommand = 65;
 constexpr int kSetPoint = 66;
 constexpr int kAd4mA = 96;
