@@ -72,6 +72,11 @@ TEST(Process, HelpDocumentsEveryOptionAndControlCommand) {
                              "wave on|off",
                              "event HEADER TIME OLD NEW",
                              "event count N",
+                             "Live trend (Modbus 0x41 and 0x42)",
+                             "Command words",
+                             "Data groups",
+                             "Event log",
+                             "Waves (wave on)",
                              "fault clear",
                              "quit",
                              "MS LINK TO FUNCTION ADDRESS ARG OUTCOME"})

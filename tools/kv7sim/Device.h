@@ -4,6 +4,8 @@
 
 #include "Exchange.h"
 #include "Memory.h"
+#include "OutputCalibration.h"
+#include "ParameterSets.h"
 #include "Presets.h"
 #include "Trend.h"
 #include "Waves.h"
@@ -11,9 +13,11 @@
 namespace kv7sim {
 
 // The simulated KV7: its memory and what it does on its own (clock, actuator
-// motion, calibration) and on the command words written to it.
+// motion, calibration, event log) and on the command words written to it
+// (CommandWords.cpp).
 class Device {
 public:
+    static constexpr int kChannels = 2;
     static constexpr int kRate = 5000; // hundredths of a percent a second
     static constexpr auto kTickInterval = std::chrono::milliseconds(20);
 
@@ -64,14 +68,23 @@ private:
     void showEvent(const Event* e);
     void countWaves(const Waves::Happened& happened);
 
+    // CommandWords.cpp
     void runCommand(uint16_t code);
     void runChannelCommand(int channel, uint16_t code);
+    void calibrateInput(int channel, bool at20mA);
+    void calibrateConverter(int channel, int point);
+    void eraseCalibration(int channel);
+    void checkCurveTable(int channel);
+    void resetGroups(uint16_t mask);
+    void clearDiagnostics();
+    void writeSdRecord();
+
+    // Actuators.cpp
     void startOrStopCalibration(int channel);
     void finishCalibration(int channel, bool completed);
-    void calibrateInput(int channel, bool at20mA);
-    void eraseCalibration(int channel);
 
     void advanceClock(TimePoint now);
+    // Actuators.cpp
     void moveActuator(int channel, double seconds);
     void settle(Channel& ch, double target, double seconds);
 
@@ -82,8 +95,8 @@ private:
     TimePoint lastTick_{};
     TimePoint nextSecond_{};
     bool coldStart_ = false;
-    bool uploading_ = false;
-    std::array<bool, kParWords> uploaded_{};
+    ParameterSets sets_;
+    OutputCalibration outputs_;
 };
 
 } // namespace kv7sim

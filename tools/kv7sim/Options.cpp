@@ -65,12 +65,13 @@ The device:
   words 0-191, seeded from the preset's data. The clock (live 570/571,
   seconds since 2000-01-01) starts from the computer's clock and ticks. Each
   channel's actual position moves toward its requested position at 50 % a
-  second; in service the requested position follows the input signal. Writes
-  to the command words act: 309 = 14 (acknowledge warning), 20 (clock from
-  310/311), 63/64 (upload begin/end: uploaded words become parameters); 65/199
-  = 1 or 9 (start calibration; again: stop it), 2 (acknowledge error),
-  5 (move to set-point 66/200 unless in service), 12/13 (calibrate the 4/20 mA
-  input), 14 (acknowledge the channel's warning), 15 (erase calibration).
+  second; in service the requested position follows the input signal.
+  Diagnostic counters count their events and stamp them with the clock (the
+  date word pair of counter n is 12+2n, of 128+n 142+2n, of 178+n 182+2n,
+  +64 for channel 2): calibrations completed, aborted and erased (8, 7, 6),
+  a channel written into or out of service through 38/172 (9, 10), and with
+  the waves error codes and trips (see "Waves"); the totals 34-49 (32 bits,
+  low word first) stay as seeded.
   Modbus: function 3 reads parameters and diagnostic words at 1000+n, 4 reads
   live words, 6 writes parameters and the upload area, 0x41/0x42 start (sub 1,
   period x 2) and poll (sub 0, at most 6 or 12 records an answer) the live
@@ -81,6 +82,86 @@ The device:
   manufacturer, device type and device id (parameters 352/353); response codes
   2 invalid selection, 3 block too large, 5 too few data bytes, 9 invalid date,
   64 not implemented, 136 bad check byte in the request.
+
+Live trend (Modbus 0x41 and 0x42): a start request (01 FC 01 P, P not 0)
+starts sampling every P/2 ms with the counter at 0 and is answered 01 FC 00.
+A poll (01 FC 00) is answered 01 FC N and N records, the oldest first: at
+most 6 of 36 bytes (0x41) or 12 of 20 bytes (0x42); the others stay for the
+next poll (at most 2000 wait, the oldest go first). A record holds, high
+byte first: the counter (16 bits; it wraps from 65535 to 0), then of
+channel 1 the actual and requested position (live 3, 2), analog inputs 1-3
+(6-8), valve currents 1 and 2 (10, 11) and the actual error (4), for 0x41
+the same of channel 2 (+274), last the trip word (550). The function asked
+chooses the layout, whatever the device. A preset stops the sampling.
+
+Command words: parameter 309 for the device, 65/199 for channel 1/2. The
+word keeps the code; a code not listed is taken and changes nothing. A
+"warning" is a device message code put into live 573 (device) or 15/289
+(channel), as a real device tells what became of a command.
+  309 = 6      save: nothing changes (nothing is kept over a power-up)
+        8      the analog-output sources 306/307 take effect; a source above
+               13 gives warning 8 ("Parameter change refused")
+        10, 11 read the event log (see "Event log")
+        14     acknowledge: live 573 = 0
+        20     the clock (live 570/571) = parameters 310/311
+        21     factory default: every parameter as the preset had it, except
+               309-311 and 352-354 (identity and polling address stay)
+        22     memory test: live 613 = 0x009F (bits 0-4 and 7: all good)
+        23     memory test reset: live 613 = 0
+        51, 52 start the 4 mA point of analog output 1, 2; 53, 54 its 20 mA
+               point (a point being calibrated is cancelled first). The
+               output's converter value (live 600/601) becomes the point's
+               calibration (parameter 318/319: output 1 at 4/20 mA, 320/321
+               output 2); 55 and 56 move it up and down by 16; 57 stores it
+               into that parameter when it lies within 1638 of 6553 (4 mA) or
+               32767 (20 mA), else stores nothing and gives warning 3 ("AO
+               Calibration Refused: out of Range"); 50 cancels. 57 and 50 end
+               the point and give 600/601 their value from before. Without a
+               point being calibrated 50, 55, 56 and 57 do nothing.
+        60     diagnostics reset: every diagnostic word 0, the temperatures
+               170-172 the present one (live 548)
+        61     the present parameters become the default set (until then:
+               the preset's)
+        62     the data groups chosen by the mask in 310 (below) take the
+               default set's values; the calibration group of a channel in
+               service stays, with that channel's warning 5 ("Default
+               Calibration Refused")
+        63     an upload begins: words written to 2000+p are kept
+        64     the upload ends: its kept words of the groups chosen by 310
+               become parameters; warning 11 ("Upload Completed"). Without 63
+               nothing. An upload that hears no write for 10 s is dropped
+               with warning 10 ("Upload TimeOut").
+        65     SD card record: with live 602 bits 0 (initialised) and 1 (in)
+               set, live 603 + 1 and the status (602 bits 4-11) 0; with bit 1
+               clear the status 3 (Write Error); with bit 0 clear nothing
+        66     watchdog statistics: live 610 and 611 = 0
+  65/199 = 1, 9  calibration: the actuator runs to 0 % and to 100 %, then the
+               channel is calibrated (38/172 bit 10) and the requested
+               position is back; the code again stops it (the calibration
+               from before stays); live 0/274 bit 2 while it runs; in service
+               warning 7 instead
+        2      acknowledge: the actual error (live 4/278) = 0
+        5      move to the set-point 66/200, unless in service or calibrating
+        7      a new characteristic curve (13-34/147-168): a point outside 0 to
+               10000 or an X (13-23) below the one before gives warning 8
+               (the words stay as written)
+        12, 13 the input signal's 4/20 mA point: parameter 96/97 (230/231) =
+               live 1/275 x 3, when that lies within 1 mA of the point, else
+               warning 1/2; in service warning 7
+        14     acknowledge: the channel's warning = 0
+        15     erase calibration: bit 10 of 38/172 cleared; in service
+               warning 6 instead
+        30-35  analog input j + 1 of the channel (j = (code - 30) / 2) at 4 mA
+               (even code) or 20 mA (odd): parameter 102 + (code - 30) (+134)
+               = its converter reading (live 20+j, +274), when its current
+               (live 23+j, +274) lies within 1 mA of the point, else warning
+               1/2
+  Data groups, the bits of the mask in 310: 0/1 travel control of channel 1/2
+  (parameters 1-2 and 10-34, +134 for channel 2), 2/3 tuning (3-9, 61-62,
+  98-101), 4/5 configuration (37, 39-60, 68-86), 6/7 calibration (35-36,
+  96-97, 102-113), 8 inputs and outputs (258-265, 271-308, 312-351). Other
+  bits, and the parameters in no group (among them 0, 38, 63-67, 309-311 and
+  352-354), are left alone.
 
 Event log: at most 1000 events, oldest first (a full log drops its oldest
 event for a new one); each preset seeds its own history. An event is four
@@ -154,7 +235,8 @@ answered with one line, "ok[ value]" or "error text"):
   event count N                  cut the log to its first N events or fill it
                                  up to N (0..1000) with made-up ones
   wave on|off                    start or stop the plant's waves on the live
-                                 words (see "Waves" below); off at start
+                                 words (see "Waves"); off at start; "wave on"
+                                 while they run changes nothing
   fault KIND [count=N] [fn=F] [addr=A]
                                  spoil the answers to the next N requests
                                  (default 1) with function or command F and
@@ -205,7 +287,8 @@ Request log, one line per request, written when it is received:
   OUTCOME   ok (answered), exception N, rc N (HART response code N),
             ignored (not for this device), badcheck (Modbus: bad CRC, no
             answer; HART: answered "rc 136"), garbled (frame incomplete),
-            or the fault used: fault silence|badcheck|short|refuse N|delay MS
+            or the fault used: fault silence|badcheck|short|refuse N|
+            delay MS|function F|overcount N|empty|store VALUE
   DETAIL    trend functions: period=MS (start), records=N (poll)
   A field the request did not carry is "-".
 )";

@@ -28,6 +28,11 @@ constexpr int kTemperature = 548; // tenths of a degree
 constexpr int kTrips = 550;
 constexpr int kClock = 570; // seconds since 2000-01-01, low word first
 constexpr int kGeneralWarning = 573;
+constexpr int kSdCard = 602; // bit 0 initialised, bit 1 in, bits 4-11 status
+constexpr int kSdRecords = 603;
+constexpr int kLongestLoop = 610;
+constexpr int kWatchdogErrors = 611;
+constexpr int kMemoryTests = 613; // bits 0-4 and 7: the checks that passed
 constexpr int kEventHeader = 595; // the event being read: header, time (596/597), old and new value (598/599)
 constexpr int kEventTime = 596;
 constexpr int kEventOld = 598;
@@ -46,8 +51,11 @@ constexpr int kStatusSingleChannel = 0x0001;
 constexpr int kStatusCalibrating = 0x0004;
 
 // Parameters of channel 1
-constexpr int kInputLow = 10;  // mA x 1000
-constexpr int kInputHigh = 11; // mA x 1000
+constexpr int kInputLow = 10;   // mA x 1000
+constexpr int kInputHigh = 11;  // mA x 1000
+constexpr int kCurveFirst = 13; // X(1)-X(11) at 13-23, Y(2)-Y(12) at 24-34
+constexpr int kCurvePoints = 11;
+constexpr int kCurveLast = 34;
 constexpr int kOperationMode = 38;
 constexpr int kManualAction = 63; // the PWM jog
 constexpr int kChannelCommand = 65;
@@ -57,6 +65,7 @@ constexpr int kAd20mA = 97;
 constexpr int kAiConverter4mA = 102; // analog input j: 102 + 2j at 4 mA, 103 + 2j at 20 mA
 constexpr int kAiScale4mA = 108;     // its values there, likewise
 // Common parameters
+constexpr int kOutputSourceA = 306; // and 307
 constexpr int kCommand = 309;
 constexpr int kCommandArgument = 310; // and 311 for 32-bit arguments
 constexpr int kDeviceIdLow = 352;
