@@ -180,6 +180,13 @@ TEST_F(HartLink, InjectedFaultsShowOnTheWire) {
     EXPECT_EQ(fieldsOf(lines[5]), "hart s0 0 - - ok");
 }
 
+TEST_F(HartLink, AnswerNamingAnotherCommandKeepsAValidCheckByte) {
+    ASSERT_EQ(sim.control("fault function 12 fn=0"), "ok");
+    const Bytes renamed = shortAnswer(0, 12, 0, kIdentity);
+    EXPECT_EQ(exchange(shortRequest(0, 0), renamed.size()), renamed);
+    EXPECT_EQ(fieldsOf(sim.logLines(1).at(0)), "hart s0 0 - - fault function 12");
+}
+
 TEST_F(HartLink, FaultWithAFilterWaitsForTheRequestItNames) {
     const Bytes channel1 = longAnswer(153, 0, block("live", 0, 1));
     const Bytes channel2 = longAnswer(153, 0, block("live", 274, 1));

@@ -13,8 +13,8 @@ namespace kv7sim {
 namespace {
 
 constexpr int kAnalogOutputSources = 14; // 0 off to 13 AI 6
-constexpr int kMemoryTestsPassed =
-    0x009F; // both copies good, equal to RAM and to each other; external RAM good
+// Both copies good, each equal to RAM, equal to each other; external RAM good.
+constexpr int kMemoryTestsPassed = 0x009F;
 constexpr int kSdInitialised = 0x0001;
 constexpr int kSdIn = 0x0002;
 constexpr int kSdStatus = 0x0FF0; // bits 4-11
