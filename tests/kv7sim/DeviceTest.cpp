@@ -173,19 +173,38 @@ TEST_F(DeviceTest, SingleChannelDeviceIgnoresChannelTwoCommands) {
     EXPECT_EQ(live(274), 0);
 }
 
-TEST_F(DeviceTest, UploadedWordsBecomeParametersAtTheEndOfTheUpload) {
+TEST_F(DeviceTest, UploadedWordsOfTheChosenGroupsBecomeParametersAtTheEndOfTheUpload) {
     device.writeParameter(2005, 99); // outside an upload: kept in the upload area only
     device.writeParameter(309, 64);
     EXPECT_EQ(par(5), 45);
+    EXPECT_EQ(live(573), 0);
 
     device.writeParameter(309, 63);
-    device.writeParameter(2006, 98);
-    device.writeParameter(2353, 7);
+    device.writeParameter(2006, 98);   // channel 1 tuning
+    device.writeParameter(2140, 77);   // channel 2 tuning, not chosen
+    device.writeParameter(2353, 7);    // the device's identity: never taken
+    device.writeParameter(310, 0x004); // channel 1 tuning
     EXPECT_EQ(par(6), 50);
     device.writeParameter(309, 64);
     EXPECT_EQ(par(5), 45); // not uploaded this time
     EXPECT_EQ(par(6), 98);
-    EXPECT_EQ(par(353), 7);
+    EXPECT_EQ(par(140), 60);
+    EXPECT_EQ(par(353), 1);
+    EXPECT_EQ(live(573), 11); // "Upload Completed"
+}
+
+TEST_F(DeviceTest, AnUploadThatFallsSilentIsAbandoned) {
+    device.writeParameter(309, 63);
+    advance(milliseconds(9000));
+    device.writeParameter(2006, 98); // each write keeps it alive
+    advance(milliseconds(9980));
+    EXPECT_EQ(live(573), 0);
+    advance(milliseconds(20));
+    EXPECT_EQ(live(573), 10); // "Upload TimeOut"
+    device.writeParameter(310, 0x1FF);
+    device.writeParameter(309, 64);
+    EXPECT_EQ(par(6), 50);
+    EXPECT_EQ(live(573), 10);
 }
 
 TEST_F(DeviceTest, PollingAddressAndDeviceIdentifierComeFromTheParameters) {

@@ -22,11 +22,17 @@ TEST(Faults, ParseKindsAndOptions) {
     EXPECT_EQ(describe(f), "fault refuse 64");
     EXPECT_EQ(describe(parse("silence")), "fault silence");
     EXPECT_EQ(parse("delay 250").value, 250);
+    EXPECT_EQ(describe(parse("function 0xC1")), "fault function 193");
+    EXPECT_EQ(describe(parse("overcount 255")), "fault overcount 255");
+    EXPECT_EQ(describe(parse("empty count=20")), "fault empty");
+    EXPECT_EQ(describe(parse("store 0")), "fault store 0");
+    EXPECT_EQ(parse("store 65535").value, 65535);
 }
 
 TEST(Faults, BadFaultsAreRefused) {
     for (const char* text : {"", "lost", "refuse", "refuse 0", "refuse 256", "delay x", "silence 3",
-                             "short count=0", "short fn=", "short addr=70000", "badcheck when=1"}) {
+                             "short count=0", "short fn=", "short addr=70000", "badcheck when=1",
+                             "function 256", "overcount 0", "empty 3", "store -1", "store 65536"}) {
         const FaultParse p = parseFault(tokenize(text).value());
         EXPECT_FALSE(p.fault) << text;
         EXPECT_FALSE(p.error.empty()) << text;
@@ -43,6 +49,21 @@ TEST(Faults, RequestsTakeTheFirstMatchingFaultUntilItIsUsedUp) {
     EXPECT_FALSE(faults.take(read172));
     EXPECT_EQ(faults.take(read38)->kind, Fault::Kind::Refuse);
     EXPECT_FALSE(faults.take(read38));
+}
+
+TEST(Faults, FaultsMadeForSomeRequestsWaitForOne) {
+    Faults faults;
+    faults.add(parse("store 7"));
+    faults.add(parse("empty"));
+    faults.add(parse("function 9"));
+    Request read{"1", 3, 310, "1"};
+    Request write{"1", 6, 310, "5", Request::Op::WriteWord};
+    Request poll{"1", 65, std::nullopt, "poll", Request::Op::TrendPoll};
+    EXPECT_EQ(faults.take(read)->kind, Fault::Kind::Function);
+    EXPECT_FALSE(faults.take(read));
+    EXPECT_EQ(faults.take(poll)->kind, Fault::Kind::Empty);
+    EXPECT_EQ(faults.take(write)->kind, Fault::Kind::Store);
+    EXPECT_FALSE(faults.take(write));
 }
 
 TEST(Faults, SpoilChangesTheAnswerAsTold) {

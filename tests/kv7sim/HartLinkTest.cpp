@@ -1,59 +1,12 @@
 // HART frames written out by hand against the running simulator.
 #include <gtest/gtest.h>
 
-#include "SimProcess.h"
+#include "LinkPeer.h"
 
 namespace {
 
-using Bytes = SimProcess::Bytes;
+using namespace peer;
 using Clock = std::chrono::steady_clock;
-
-// The seeded device: manufacturer 0x26, type 0x8D, device id 0x013039.
-const Bytes kUniqueId{0x26, 0x8D, 0x01, 0x30, 0x39};
-
-Bytes frame(uint8_t delimiter, const Bytes& address, uint8_t command, const Bytes& data) {
-    Bytes f(5, 0xFF);
-    f.push_back(delimiter);
-    f.insert(f.end(), address.begin(), address.end());
-    f.push_back(command);
-    f.push_back(static_cast<uint8_t>(data.size()));
-    f.insert(f.end(), data.begin(), data.end());
-    f.push_back(xorOf(f, 5));
-    return f;
-}
-
-// A master request, with the two zero bytes a master sends after it.
-Bytes shortRequest(uint8_t poll, uint8_t command, const Bytes& data = {}) {
-    Bytes f = frame(0x02, {static_cast<uint8_t>(0x80 | poll)}, command, data);
-    f.insert(f.end(), {0, 0});
-    return f;
-}
-
-Bytes longRequest(const Bytes& address, uint8_t command, const Bytes& data = {}) {
-    Bytes f = frame(0x82, address, command, data);
-    f.insert(f.end(), {0, 0});
-    return f;
-}
-
-// The answer a device gives: response code and status first in the data.
-Bytes shortAnswer(uint8_t poll, uint8_t command, uint8_t code, const Bytes& data, uint8_t status = 0) {
-    Bytes all{code, status};
-    all.insert(all.end(), data.begin(), data.end());
-    return frame(0x06, {static_cast<uint8_t>(0x80 | poll)}, command, all);
-}
-
-Bytes longAnswer(uint8_t command, uint8_t code, const Bytes& data) {
-    Bytes all{code, 0};
-    all.insert(all.end(), data.begin(), data.end());
-    return frame(0x86, kUniqueId, command, all);
-}
-
-const Bytes kIdentity{0xFE, 0x26, 0x8D, 5, 5, 2, 16, 3, 0, 0x01, 0x30, 0x39};
-
-// The fields of a log line after its time.
-std::string fieldsOf(const std::string& line) {
-    return line.substr(line.find(' ') + 1);
-}
 
 class HartLink : public ::testing::Test {
 protected:
@@ -96,7 +49,7 @@ TEST_F(HartLink, LongFrameReachesTheDeviceByItsUniqueIdentifierWhateverTheMaster
     for (const uint8_t first : {0x26, 0xA6}) {
         Bytes address = kUniqueId;
         address[0] = first;
-        const Bytes expected = frame(0x86, address, 131, {0, 0, 0x00, 0x26, 0x04, 0x40});
+        const Bytes expected = hartFrame(0x86, address, 131, {0, 0, 0x00, 0x26, 0x04, 0x40});
         EXPECT_EQ(exchange(longRequest(address, 131, {0x00, 0x26}), expected.size()), expected);
     }
     EXPECT_EQ(fieldsOf(sim.logLines(2).at(0)), "hart l268D013039 131 38 - ok");
@@ -225,6 +178,13 @@ TEST_F(HartLink, InjectedFaultsShowOnTheWire) {
     EXPECT_EQ(fieldsOf(lines[3]), "hart s0 0 - - fault refuse 64");
     EXPECT_EQ(fieldsOf(lines[4]), "hart s0 0 - - fault delay 150");
     EXPECT_EQ(fieldsOf(lines[5]), "hart s0 0 - - ok");
+}
+
+TEST_F(HartLink, AnswerNamingAnotherCommandKeepsAValidCheckByte) {
+    ASSERT_EQ(sim.control("fault function 12 fn=0"), "ok");
+    const Bytes renamed = shortAnswer(0, 12, 0, kIdentity);
+    EXPECT_EQ(exchange(shortRequest(0, 0), renamed.size()), renamed);
+    EXPECT_EQ(fieldsOf(sim.logLines(1).at(0)), "hart s0 0 - - fault function 12");
 }
 
 TEST_F(HartLink, FaultWithAFilterWaitsForTheRequestItNames) {

@@ -1,6 +1,8 @@
 // The statements of the data files and of set/get, and the presets built from them.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Presets.h"
 #include "Statements.h"
 
@@ -94,6 +96,53 @@ TEST(Statements, DataStopsAtTheFirstBadLineAndKeepsTheMemory) {
     EXPECT_EQ(memory.words.get(Area::Par, 5), 6);
 }
 
+TEST(Statements, EventsAreAddedOrCountedAndBadOnesChangeNothing) {
+    struct Case {
+        const char* statement;
+        const char* error; // empty: taken
+        size_t size;       // of the log afterwards, from one event
+        Event last;
+    };
+    const Event seed{0x0026, 100, 0, 0};
+    const Case cases[] = {
+        {"0x04EC 0 1 2", "", 2, {0x04EC, 0, 1, 2}},
+        {"65534 4294967295 -32768 65535", "", 2, {0xFFFE, 0xFFFFFFFF, 0x8000, 0xFFFF}},
+        {"count 3", "", 3, {}},
+        {"count 0", "", 0, {}},
+        {"65535 0 0 0", "65535 says no further event", 1, seed},
+        {"0x04EC -1 0 0", "time must be", 1, seed},
+        {"0x04EC 4294967296 0 0", "time must be", 1, seed},
+        {"1 0 0 65536", "old and new values", 1, seed},
+        {"1 0 \"0\" 0", "old and new values", 1, seed},
+        {"1 2 3", "expected: event HEADER TIME OLD NEW, or event count N", 1, seed},
+        {"count 1001", "event count takes 0 to 1000", 1, seed},
+        {"count", "expected", 1, seed},
+    };
+    for (const Case& c : cases) {
+        EventLog log;
+        log.add(seed);
+        const std::string error = applyEvent(log, tokens(c.statement));
+        if (c.error[0])
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.statement << " gave '" << error << "'";
+        else
+            EXPECT_EQ(error, "") << c.statement;
+        ASSERT_EQ(log.size(), c.size) << c.statement;
+        if (c.size == 1 || c.size == 2) {
+            EXPECT_EQ(log.at(c.size - 1), c.last) << c.statement;
+        }
+    }
+}
+
+TEST(Statements, DataFilesCarryEventsOldestFirst) {
+    Memory memory;
+    EXPECT_EQ(applyData(memory, "event 0x26 10 0 0\nevent 0x04EC 20 1 2 # a change\n"), "");
+    ASSERT_EQ(memory.events.size(), 2u);
+    EXPECT_EQ(memory.events.at(1), (Event{0x04EC, 20, 1, 2}));
+    EXPECT_EQ(applyData(memory, "event count 0\nevent 1 2\n"),
+              "line 2: expected: event HEADER TIME OLD NEW, or event count N");
+    EXPECT_EQ(memory.events.size(), 2u);
+}
+
 TEST(Statements, ReadGivesUnsignedWordsOrAnError) {
     Memory memory;
     memory.words.set(Area::Par, 61, 0xFF06);
@@ -117,10 +166,34 @@ TEST(Presets, DualDeviceRunsBothChannelsInService) {
         EXPECT_NE(w.get(Area::Live, a), 0) << "unique identifier word " << a;
 }
 
+TEST(Presets, EventLogsRunOldestFirstAndFitTheHardware) {
+    struct Case {
+        Preset preset;
+        std::set<int> channels; // channel codes in the log
+        uint16_t last;
+    };
+    for (const Case& c : {Case{Preset::Dual, {0, 1, 2}, 0x15CD}, Case{Preset::Single, {0, 2}, 0x04CC},
+                          Case{Preset::Ext8, {0, 1, 2}, 0x0006}}) {
+        const EventLog log = presetMemory(c.preset).events;
+        ASSERT_GE(log.size(), 10u);
+        std::set<int> channels;
+        for (size_t i = 0; i < log.size(); ++i) {
+            channels.insert(log.at(i).header & 3);
+            if (i > 0) {
+                EXPECT_GE(log.at(i).time, log.at(i - 1).time);
+            }
+        }
+        EXPECT_EQ(channels, c.channels);
+        EXPECT_EQ(log.at(log.size() - 1).header, c.last);
+    }
+}
+
 TEST(Presets, SingleAndExtendedHardwareDiffer) {
     const Words single = presetMemory(Preset::Single).words;
     EXPECT_EQ(single.get(Area::Live, 0) & 1, 1);
     EXPECT_EQ(single.get(Area::Live, 277), 0);
+    for (int a = 64; a < 128; ++a)
+        EXPECT_EQ(single.get(Area::Diag, a), 0) << "channel 2 diagnostic word " << a;
     const Words ext8 = presetMemory(Preset::Ext8).words;
     EXPECT_EQ(ext8.get(Area::Live, 614), 1);
     EXPECT_NE(ext8.get(Area::Par, 258), 0);

@@ -25,6 +25,18 @@ std::optional<std::string> Control::run(std::string_view line, TimePoint now) {
     }
     if (command == "warn") return answer(warn(args));
     if (command == "fault") return answer(fault(args));
+    if (command == "trend") return answer(trend(args));
+    if (command == "event") {
+        EventLog& log = device_.memory().events;
+        if (args.size() == 1 && args[0].text == "count") return "ok " + std::to_string(log.size());
+        return answer(applyEvent(log, args));
+    }
+    if (command == "wave") {
+        if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off"))
+            return "error expected: wave on|off";
+        device_.setWaves(args[0].text == "on", now);
+        return "ok";
+    }
     if (command == "preset") {
         const auto preset = args.size() == 1 ? presetFromName(args[0].text) : std::nullopt;
         if (!preset) return "error expected: preset dual|single|ext8";
@@ -45,6 +57,15 @@ std::string Control::warn(const std::vector<Token>& args) {
     if (where != "general" && where != "ch1" && where != "ch2")
         return "expected: warn general|ch1|ch2 CODE (0 to 65535)";
     device_.raiseWarning(where == "general" ? -1 : where == "ch1" ? 0 : 1, static_cast<uint16_t>(*code));
+    return {};
+}
+
+std::string Control::trend(const std::vector<Token>& args) {
+    const auto counter =
+        args.size() == 2 && args[0].text == "counter" ? parseInteger(args[1].text) : std::nullopt;
+    if (!counter || *counter < 0 || *counter > 65535) return "expected: trend counter N (0 to 65535)";
+    if (!device_.trend().running()) return "no live trend is running (a start request begins one)";
+    device_.trend().setCounter(static_cast<uint16_t>(*counter));
     return {};
 }
 

@@ -22,6 +22,7 @@ public:
 private:
     std::string warn(const std::vector<Token>& args);
     std::string fault(const std::vector<Token>& args);
+    std::string trend(const std::vector<Token>& args);
 
     Device& device_;
     Faults& faults_;

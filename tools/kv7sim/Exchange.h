@@ -14,10 +14,14 @@ using Bytes = std::vector<uint8_t>;
 
 // What the request log and the fault filters know of one request.
 struct Request {
+    // The requests some faults are made for, whatever the link calls them.
+    enum class Op { Other, WriteWord, TrendPoll };
+
     std::string to = "-"; // slave address (Modbus), s<poll> or l<10 hex digits> (HART)
     int function = -1;    // Modbus function code or HART command; -1 unknown
     std::optional<int> address;
     std::string arg = "-"; // count, value, "start" or "poll"
+    Op op = Op::Other;
 };
 
 // One request seen on the line and what the device does about it.

@@ -11,11 +11,19 @@ struct KindName {
     Fault::Kind kind;
     std::string_view name;
     bool hasValue;
+    int min = 0; // the value's range
+    int max = 0;
 };
 constexpr std::array kKinds{
-    KindName{Fault::Kind::Silence, "silence", false}, KindName{Fault::Kind::BadCheck, "badcheck", false},
-    KindName{Fault::Kind::Short, "short", false},     KindName{Fault::Kind::Refuse, "refuse", true},
-    KindName{Fault::Kind::Delay, "delay", true},
+    KindName{Fault::Kind::Silence, "silence", false},
+    KindName{Fault::Kind::BadCheck, "badcheck", false},
+    KindName{Fault::Kind::Short, "short", false},
+    KindName{Fault::Kind::Refuse, "refuse", true, 1, 255},
+    KindName{Fault::Kind::Delay, "delay", true, 1, 60000},
+    KindName{Fault::Kind::Function, "function", true, 0, 255},
+    KindName{Fault::Kind::Overcount, "overcount", true, 1, 255},
+    KindName{Fault::Kind::Empty, "empty", false},
+    KindName{Fault::Kind::Store, "store", true, 0, 65535},
 };
 
 const KindName& nameOf(Fault::Kind kind) {
@@ -26,10 +34,22 @@ const KindName& nameOf(Fault::Kind kind) {
 
 } // namespace
 
+bool fits(Fault::Kind kind, Request::Op op) {
+    switch (kind) {
+    case Fault::Kind::Overcount:
+    case Fault::Kind::Empty:
+        return op == Request::Op::TrendPoll;
+    case Fault::Kind::Store:
+        return op == Request::Op::WriteWord;
+    default:
+        return true;
+    }
+}
+
 FaultParse parseFault(const std::vector<Token>& tokens) {
     if (tokens.empty())
-        return {std::nullopt,
-                "expected: silence|badcheck|short|refuse CODE|delay MS [count=N] [fn=F] [addr=A]"};
+        return {std::nullopt, "expected: silence|badcheck|short|refuse CODE|delay MS|function F|"
+                              "overcount N|empty|store VALUE [count=N] [fn=F] [addr=A]"};
     const KindName* kind = nullptr;
     for (const auto& k : kKinds)
         if (tokens[0].text == k.name) kind = &k;
@@ -39,10 +59,9 @@ FaultParse parseFault(const std::vector<Token>& tokens) {
     size_t next = 1;
     if (kind->hasValue) {
         const auto value = tokens.size() > 1 ? parseInteger(tokens[1].text) : std::nullopt;
-        const int max = fault.kind == Fault::Kind::Refuse ? 255 : 60000;
-        if (!value || *value < 1 || *value > max)
-            return {std::nullopt,
-                    std::string(kind->name) + " needs a number from 1 to " + std::to_string(max)};
+        if (!value || *value < kind->min || *value > kind->max)
+            return {std::nullopt, std::string(kind->name) + " needs a number from " +
+                                      std::to_string(kind->min) + " to " + std::to_string(kind->max)};
         fault.value = static_cast<int>(*value);
         next = 2;
     }
@@ -74,7 +93,7 @@ std::string describe(const Fault& fault) {
 std::optional<Fault> Faults::take(const Request& request) {
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
         if ((it->function && *it->function != request.function) ||
-            (it->address && it->address != request.address))
+            (it->address && it->address != request.address) || !fits(it->kind, request.op))
             continue;
         const Fault fault = *it;
         if (--it->count == 0) pending_.erase(it);
@@ -95,8 +114,7 @@ void spoil(const Fault& fault, Exchange& exchange) {
     case Fault::Kind::Delay:
         exchange.turnaround += std::chrono::milliseconds(fault.value);
         break;
-    case Fault::Kind::Silence:
-    case Fault::Kind::Refuse:
+    default:
         break;
     }
 }

@@ -19,6 +19,11 @@ struct Fault {
         Short,    // carried out; the answer lacks its last byte
         Refuse,   // not carried out; Modbus exception or HART response code `value`
         Delay,    // carried out; the answer leaves `value` ms late
+        Function, // carried out; the answer names function or command `value` (check made to fit)
+        // Only for the requests they are made for (see fits()); others pass them by:
+        Overcount, // trend polls: the record count says `value` more records than are sent
+        Empty,     // trend polls: answered with no records; they stay for the next poll
+        Store,     // single-word writes: carried out with `value` in place of the value sent
     };
     Kind kind = Kind::Silence;
     int value = 0;
@@ -26,6 +31,9 @@ struct Fault {
     std::optional<int> function; // only requests with this function or command
     std::optional<int> address;  // only requests for this address
 };
+
+// Whether a fault of this kind can act on the request.
+bool fits(Fault::Kind kind, Request::Op op);
 
 // Parses "KIND [VALUE] [count=N] [fn=F] [addr=A]"; gives the fault or an error text.
 struct FaultParse {
@@ -37,7 +45,8 @@ FaultParse parseFault(const std::vector<Token>& tokens);
 // The request log's name of what a fault did: "fault silence", "fault refuse 2", ...
 std::string describe(const Fault& fault);
 
-// Faults wait in the order they were injected; a request takes the first that matches.
+// Faults wait in the order they were injected; a request takes the first that
+// matches it and fits it.
 class Faults {
 public:
     void add(const Fault& fault) { pending_.push_back(fault); }
@@ -48,7 +57,8 @@ private:
     std::list<Fault> pending_;
 };
 
-// Spoils an answer already built as a BadCheck, Short or Delay fault says.
+// Spoils an answer already built, check included, as a BadCheck, Short or
+// Delay fault says; the other kinds act while the answer is built.
 void spoil(const Fault& fault, Exchange& exchange);
 
 } // namespace kv7sim

@@ -164,9 +164,10 @@ void describeHartRequest(uint8_t command, const Bytes& data, Request& request) {
     request.function = command;
     if (command < 130 || needed(command) < 2 || data.size() < needed(command)) return;
     request.address = get16(data, 0);
-    if (command == 130)
+    if (command == 130) {
         request.arg = std::to_string(get16(data, 2));
-    else if (command == 140)
+        request.op = Request::Op::WriteWord;
+    } else if (command == 140)
         request.arg = std::to_string(get32(data, 2));
     else if (command == 151 || command == 153 || command == 155)
         request.arg = std::to_string(data[2]);

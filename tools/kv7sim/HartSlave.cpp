@@ -106,11 +106,11 @@ bool HartSlave::addressedToMe() const {
            a[3] == (id >> 8 & 0xFF) && a[4] == (id & 0xFF);
 }
 
-Bytes HartSlave::answerFrame(uint8_t code, const Bytes& data) {
+Bytes HartSlave::answerFrame(uint8_t command, uint8_t code, const Bytes& data) {
     Bytes out(kAnswerPreambles, 0xFF);
     out.push_back(frame_.isLong ? kSlaveLong : kSlaveShort);
     out.insert(out.end(), frame_.address.begin(), frame_.address.end());
-    out.push_back(frame_.command);
+    out.push_back(command);
     out.push_back(static_cast<uint8_t>(data.size() + 2));
     out.push_back(code);
     out.push_back(device_.takeColdStart() ? kColdStart : 0);
@@ -130,7 +130,7 @@ Exchange HartSlave::handle(bool checkOk, TimePoint end) {
     }
     if (!checkOk) {
         // The device saw the request garbled and says so, as HART devices do.
-        ex.answer = answerFrame(hart::kCheckByteError, {});
+        ex.answer = answerFrame(frame_.command, hart::kCheckByteError, {});
         ex.outcome = "badcheck rc " + std::to_string(hart::kCheckByteError);
         return ex;
     }
@@ -139,10 +139,17 @@ Exchange HartSlave::handle(bool checkOk, TimePoint end) {
         ex.outcome = describe(*fault);
         return ex;
     }
+    Bytes data = frame_.data;
+    if (fault && fault->kind == Fault::Kind::Store) { // fits command 130 only: the value follows the address
+        data[2] = static_cast<uint8_t>(fault->value >> 8);
+        data[3] = static_cast<uint8_t>(fault->value & 0xFF);
+    }
     const HartReply reply = fault && fault->kind == Fault::Kind::Refuse
                                 ? HartReply{static_cast<uint8_t>(fault->value), {}}
-                                : runHartCommand(device_, frame_.command, frame_.data);
-    ex.answer = answerFrame(reply.code, reply.data);
+                                : runHartCommand(device_, frame_.command, data);
+    const bool renamed = fault && fault->kind == Fault::Kind::Function;
+    ex.answer =
+        answerFrame(renamed ? static_cast<uint8_t>(fault->value) : frame_.command, reply.code, reply.data);
     ex.outcome = reply.code == 0 ? "ok" : "rc " + std::to_string(reply.code);
     if (fault) {
         spoil(*fault, ex);

@@ -33,7 +33,7 @@ private:
 
     Exchange handle(bool checkOk, TimePoint end);
     bool addressedToMe() const;
-    Bytes answerFrame(uint8_t code, const Bytes& data);
+    Bytes answerFrame(uint8_t command, uint8_t code, const Bytes& data);
     Request describeFrame() const;
     void reset();
 

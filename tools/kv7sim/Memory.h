@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "EventLog.h"
 #include "Words.h"
 
 namespace kv7sim {
@@ -26,10 +27,11 @@ struct HartIdentity {
     uint8_t year = 100; // years since 1900
 };
 
-// Everything the device keeps: its words and its HART identity.
+// Everything the device keeps: its words, its HART identity and its event log.
 struct Memory {
     Words words;
     HartIdentity hart;
+    EventLog events;
 };
 
 } // namespace kv7sim

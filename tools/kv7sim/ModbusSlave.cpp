@@ -41,10 +41,12 @@ Request describeRequest(const Bytes& frame) {
     if ((r.function == 3 || r.function == 4 || r.function == 6) && frame.size() >= 6) {
         r.address = get16(frame, 2);
         r.arg = std::to_string(get16(frame, 4));
+        if (r.function == 6) r.op = Request::Op::WriteWord;
     } else if ((r.function == kTrendTwoChannels || r.function == kTrendOneChannel) && frame.size() >= 3) {
         r.arg = frame[2] == kTrendStart  ? "start"
                 : frame[2] == kTrendPoll ? "poll"
                                          : std::to_string(frame[2]);
+        if (frame[2] == kTrendPoll) r.op = Request::Op::TrendPoll;
     }
     return r;
 }
@@ -103,7 +105,8 @@ Exchange ModbusSlave::handle(const Bytes& frame, TimePoint end, Clock::duration 
     if (fault && fault->kind == Fault::Kind::Refuse)
         ex.answer = exception(frame[1], static_cast<uint8_t>(fault->value), ex.outcome);
     else
-        ex.answer = execute(frame, end, ex.outcome);
+        ex.answer = execute(frame, end, fault ? &*fault : nullptr, ex.outcome);
+    if (fault && fault->kind == Fault::Kind::Function) ex.answer[1] = static_cast<uint8_t>(fault->value);
     appendCrc(ex.answer);
     if (fault) {
         spoil(*fault, ex);
@@ -112,7 +115,7 @@ Exchange ModbusSlave::handle(const Bytes& frame, TimePoint end, Clock::duration 
     return ex;
 }
 
-Bytes ModbusSlave::execute(const Bytes& frame, TimePoint end, std::string& outcome) {
+Bytes ModbusSlave::execute(const Bytes& frame, TimePoint end, const Fault* fault, std::string& outcome) {
     const uint8_t function = frame[1];
     outcome = "ok";
     switch (function) {
@@ -123,12 +126,13 @@ Bytes ModbusSlave::execute(const Bytes& frame, TimePoint end, std::string& outco
         if (frame.size() != 8) return exception(function, IllegalValue, outcome);
         const int addr = get16(frame, 2);
         if (!Words::contains(Area::Par, addr)) return exception(function, IllegalAddress, outcome);
-        device_.writeParameter(addr, static_cast<uint16_t>(get16(frame, 4)));
-        return Bytes(frame.begin(), frame.begin() + 6);
+        const bool altered = fault && fault->kind == Fault::Kind::Store;
+        device_.writeParameter(addr, static_cast<uint16_t>(altered ? fault->value : get16(frame, 4)));
+        return Bytes(frame.begin(), frame.begin() + 6); // the echo tells nothing of what was stored
     }
     case kTrendTwoChannels:
     case kTrendOneChannel:
-        return trend(frame, end, outcome);
+        return trend(frame, end, fault, outcome);
     default:
         return exception(function, IllegalFunction, outcome);
     }
@@ -155,7 +159,7 @@ Bytes ModbusSlave::readRegisters(const Bytes& frame, std::string& outcome) {
     return answer;
 }
 
-Bytes ModbusSlave::trend(const Bytes& frame, TimePoint end, std::string& outcome) {
+Bytes ModbusSlave::trend(const Bytes& frame, TimePoint end, const Fault* fault, std::string& outcome) {
     const uint8_t function = frame[1];
     const bool twoChannels = function == kTrendTwoChannels;
     if (frame.size() == 6 && frame[2] == kTrendStart && frame[3] != 0) {
@@ -167,8 +171,10 @@ Bytes ModbusSlave::trend(const Bytes& frame, TimePoint end, std::string& outcome
     if (frame.size() == 5 && frame[2] == kTrendPoll) {
         // As many records as fit one RTU frame of 256 bytes.
         const size_t recordSize = twoChannels ? 36 : 20;
-        const auto samples = device_.trend().take((kMaxFrame - 5) / recordSize);
-        Bytes answer{kSlave, function, static_cast<uint8_t>(samples.size())};
+        const bool empty = fault && fault->kind == Fault::Kind::Empty;
+        const auto samples = device_.trend().take(empty ? 0 : (kMaxFrame - 5) / recordSize);
+        const int extra = fault && fault->kind == Fault::Kind::Overcount ? fault->value : 0;
+        Bytes answer{kSlave, function, static_cast<uint8_t>(std::min<size_t>(samples.size() + extra, 255))};
         for (const auto& s : samples) {
             const Bytes record = encodeTrendRecord(s, twoChannels);
             answer.insert(answer.end(), record.begin(), record.end());

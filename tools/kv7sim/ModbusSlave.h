@@ -25,9 +25,10 @@ public:
 
 private:
     Exchange handle(const Bytes& frame, TimePoint end, Clock::duration turnaround);
-    Bytes execute(const Bytes& frame, TimePoint end, std::string& outcome);
+    // fault: the one taken for this request, for the kinds that act while the answer is built
+    Bytes execute(const Bytes& frame, TimePoint end, const Fault* fault, std::string& outcome);
     Bytes readRegisters(const Bytes& frame, std::string& outcome);
-    Bytes trend(const Bytes& frame, TimePoint end, std::string& outcome);
+    Bytes trend(const Bytes& frame, TimePoint end, const Fault* fault, std::string& outcome);
 
     Device& device_;
     Faults& faults_;

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Presets.h"
@@ -25,7 +24,5 @@ struct OptionsParse {
     std::string error;
 };
 OptionsParse parseOptions(const std::vector<std::string>& args);
-
-std::string_view helpText();
 
 } // namespace kv7sim

@@ -135,6 +135,30 @@ ReadResult readStatement(const Memory& memory, const std::vector<Token>& tokens)
     return {true, std::to_string(memory.words.get(*area, static_cast<int>(*addr)))};
 }
 
+std::string applyEvent(EventLog& log, const std::vector<Token>& tokens) {
+    const auto number = [&](size_t i) {
+        return tokens[i].quoted ? std::nullopt : parseInteger(tokens[i].text);
+    };
+    if (tokens.size() == 2 && tokens[0].text == "count") {
+        const auto n = number(1);
+        if (!n || *n < 0 || *n > static_cast<long long>(EventLog::kCapacity))
+            return "event count takes 0 to " + std::to_string(EventLog::kCapacity);
+        log.resize(static_cast<size_t>(*n));
+        return {};
+    }
+    if (tokens.size() != 4) return "expected: event HEADER TIME OLD NEW, or event count N";
+    const auto header = number(0), time = number(1), oldValue = number(2), newValue = number(3);
+    if (!header || *header < 0 || *header >= event::kNone)
+        return "the header must be a number from 0 to 65534 (65535 says no further event)";
+    if (!time || *time < 0 || *time > 0xFFFFFFFFLL) return "the time must be a number from 0 to 4294967295";
+    for (const auto& value : {oldValue, newValue})
+        if (!value || *value < -32768 || *value > 65535)
+            return "old and new values must be numbers from -32768 to 65535";
+    log.add({static_cast<uint16_t>(*header), static_cast<uint32_t>(*time),
+             static_cast<uint16_t>(*oldValue & 0xFFFF), static_cast<uint16_t>(*newValue & 0xFFFF)});
+    return {};
+}
+
 std::string applyData(Memory& memory, std::string_view text) {
     Memory result = memory;
     int lineNumber = 0;
@@ -146,6 +170,8 @@ std::string applyData(Memory& memory, std::string_view text) {
         std::string error;
         if (!tokens)
             error = "unterminated quote";
+        else if (!tokens->empty() && tokens->front().text == "event")
+            error = applyEvent(result.events, std::vector<Token>(tokens->begin() + 1, tokens->end()));
         else if (!tokens->empty())
             error = applyStatement(result, *tokens);
         if (!error.empty()) return "line " + std::to_string(lineNumber) + ": " + error;

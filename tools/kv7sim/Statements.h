@@ -15,6 +15,9 @@ namespace kv7sim {
 //   hart KEY VALUE             manufacturer, devicetype, preambles, revision,
 //                              devicerev, swrev, hwrev, flags (0..255);
 //                              message, tag, descriptor ("text"); date (YYYY-MM-DD)
+// and of the data files and the control command event:
+//   event HEADER TIME OLD NEW  adds an event to the log
+//   event count N              cuts the log to N events or fills it up to N
 
 // Applies "area key value"; gives an error text, and then nothing has changed.
 std::string applyStatement(Memory& memory, const std::vector<Token>& tokens);
@@ -25,6 +28,10 @@ struct ReadResult {
     std::string text;
 };
 ReadResult readStatement(const Memory& memory, const std::vector<Token>& tokens);
+
+// Applies "HEADER TIME OLD NEW" or "count N" to the event log; an error text,
+// and then nothing has changed.
+std::string applyEvent(EventLog& log, const std::vector<Token>& tokens);
 
 // Applies every line of a data text; on the first bad line gives
 // "line N: error" and leaves the memory as it was.

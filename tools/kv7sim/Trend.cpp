@@ -33,7 +33,12 @@ void TrendSampler::start(double periodMs, TimePoint now) {
     period_ =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(periodMs));
     count_ = 0;
+    shift_ = 0;
     ready_.clear();
+}
+
+void TrendSampler::setCounter(uint16_t next) {
+    shift_ = static_cast<uint16_t>(next - count_);
 }
 
 void TrendSampler::stop() {
@@ -47,7 +52,7 @@ void TrendSampler::sample(TimePoint now, const Words& words) {
     if (due - count_ > kCapacity)
         count_ = due - kCapacity; // the loop was held up: the skipped samples are lost
     for (; count_ < due; ++count_)
-        ready_.push_back(takeSample(count_, words));
+        ready_.push_back(takeSample(count_ + shift_, words));
     while (ready_.size() > kCapacity)
         ready_.pop_front();
 }

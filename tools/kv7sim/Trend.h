@@ -22,6 +22,10 @@ public:
 
     void start(double periodMs, TimePoint now); // restarts the counter at 0
     void stop();
+    bool running() const { return start_.has_value(); }
+    // The next sample taken carries this counter; those after it count on from
+    // there (65535 is followed by 0). Samples already taken keep theirs.
+    void setCounter(uint16_t next);
     // Takes every sample that has fallen due by now.
     void sample(TimePoint now, const Words& words);
     std::vector<TrendSample> take(size_t max);
@@ -31,6 +35,7 @@ private:
     std::optional<TimePoint> start_;
     Clock::duration period_{};
     uint64_t count_ = 0; // samples due so far, taken or skipped
+    uint16_t shift_ = 0; // added to count_ for the counter the records carry
     std::deque<TrendSample> ready_;
 };
 

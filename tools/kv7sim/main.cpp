@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Help.h"
 #include "Options.h"
 #include "Simulator.h"
 
