@@ -17,6 +17,9 @@ namespace ChannelLayout {
 namespace {
 
 using Binding::Control;
+using namespace DataDef::Par;
+using DataDef::Ch2Par;
+using DataDef::Ch2Var;
 
 std::function<void(bool)> analogOutputFiller;
 
@@ -76,31 +79,31 @@ void layOutMain(bool dual, bool ext) {
     for (Family line : {Family::Line1, Family::Line2, Family::Line3, Family::Line4})
         show(line, {0}, dual);
 
-    show(Family::Cmb0CtrlSignal, {172}, dual);
-    show(Family::Cmb0Position, {172}, dual);
-    show(Family::CmbOpzLim, {135, 136}, dual);
-    setWide(mainControl(Family::Cmb0CtrlSignal, 38), !dual);
-    setWide(mainControl(Family::Cmb0Position, 38), !dual);
-    setWide(mainControl(Family::CmbOpzLim, 1), !dual);
-    setWide(mainControl(Family::CmbOpzLim, 2), !dual);
-    for (int a = 1; a <= 9; ++a)
+    show(Family::Cmb0CtrlSignal, {Ch2Par(OperationMode)}, dual);
+    show(Family::Cmb0Position, {Ch2Par(OperationMode)}, dual);
+    show(Family::CmbOpzLim, {Ch2Par(LowLimit), Ch2Par(HighLimit)}, dual);
+    setWide(mainControl(Family::Cmb0CtrlSignal, OperationMode), !dual);
+    setWide(mainControl(Family::Cmb0Position, OperationMode), !dual);
+    setWide(mainControl(Family::CmbOpzLim, LowLimit), !dual);
+    setWide(mainControl(Family::CmbOpzLim, HighLimit), !dual);
+    for (int a = LowLimit; a <= DeadBand; ++a)
         setWide(mainControl(Family::TBoxPar, a), !dual);
     // The rules set its enabled state again right after.
     Binding::SetShown(mainControl(Family::CckTuningMONO, 1), dual);
     if (QWidget* mono2 = mainControl(Family::CckTuningMONO, 1)) mono2->setEnabled(dual);
-    for (int a = 135; a <= 143; ++a)
+    for (int a = Ch2Par(LowLimit); a <= Ch2Par(DeadBand); ++a)
         show(Family::TBoxPar, {a}, dual);
 
     show(Family::LbC1C2, {0}, dual);
     // "C1/C2" goes with the second channel; the columns keep a header.
     show(Family::LbTripPos, {0}, !dual);
-    showTrip(298, 4, dual);
-    showTrip(301, 5, dual);
-    showTrip(260, 6, dual && ext);
-    showTrip(263, 7, dual && ext);
+    showTrip(Trip1ErrMode + 3 * 4, 4, dual);
+    showTrip(Trip1ErrMode + 3 * 5, 5, dual);
+    showTrip(Trip7ErrMode, 6, dual && ext);
+    showTrip(Trip8ErrMode, 7, dual && ext);
 
     // The next display of the channel-2 error words fills them again.
-    for (int a : {278, 279}) {
+    for (int a : {Ch2Var(DataDef::Live::ActualError), Ch2Var(DataDef::Live::LastError)}) {
         show(Family::LbVar, {a}, dual);
         Binding::SetCaption(Control<QLabel>(Window::Main, Family::LbVar, a), QString());
     }
@@ -117,9 +120,10 @@ void layOutMain(bool dual, bool ext) {
         show(Family::CkDraw, {curve}, dual);
     }
     show(Family::LbGrafAI, {3, 4, 5}, dual);
-    // Analog inputs 4 to 6 are channel 2's (live words 280 to 282).
+    // Analog inputs 4 to 6 are channel 2's.
+    constexpr int Inputs4 = Ch2Var(DataDef::Live::AnalogInput1);
     show(Family::LbAIName, {3, 4, 5}, dual);
-    show(Family::LbVar, {280, 281, 282}, dual);
+    show(Family::LbVar, {Inputs4, Inputs4 + 1, Inputs4 + 2}, dual);
     show(Family::LbAIUM, {3, 4, 5}, dual);
     showTabs(Family::SSTabVar, {1, 2}, dual);
     showTabs(Family::SSTabMain, {2}, dual);

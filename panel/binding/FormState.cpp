@@ -16,13 +16,13 @@
 namespace {
 
 using Binding::Control;
+using namespace DataDef::Par;
+using DataDef::ChannelPar;
+using DataDef::ChannelVar;
+using DataDef::IsChannelPar;
 
-// Channel 1's words that hold its state; channel 2's lie Ch2VarOffset and
-// Ch2ParOffset above them.
-constexpr int StatusWord = 0;     // live: bit 2 calibration running
-constexpr int OperationMode = 38; // parameter: bits 6-9 service state, bit 10 calibrated
-constexpr int FirmwareWord = 572; // live: version x 100
-constexpr int LastRuledPar = 352; // 353 to 355 keep whatever state they have
+// The words after the device identifier's low word keep whatever state they have.
+constexpr int LastRuledPar = DeviceId;
 
 constexpr int ServiceInService = 1;
 constexpr int ServiceManual = 2;
@@ -31,14 +31,14 @@ int16_t channelIndex(int16_t channel) {
     return channel == 0 ? 0 : 1;
 }
 
+// Bits 6-9 service state, bit 10 calibrated.
 int32_t operationMode(int16_t channel) {
-    const int a = OperationMode + channelIndex(channel) * DataDef::Ch2ParOffset;
-    return DataDef::ParDefs[static_cast<std::size_t>(a)].Value;
+    return DataDef::ParDefs[static_cast<std::size_t>(ChannelPar(OperationMode, channel))].Value;
 }
 
+// Bit 2 calibration running.
 int32_t statusWord(int16_t channel) {
-    const int a = StatusWord + channelIndex(channel) * DataDef::Ch2VarOffset;
-    return DataDef::VarDefs[static_cast<std::size_t>(a)].Value;
+    return DataDef::VarDefs[static_cast<std::size_t>(ChannelVar(DataDef::Live::Status, channel))].Value;
 }
 
 int serviceState(int16_t channel) {
@@ -101,33 +101,33 @@ void applyParameter(const RunState& s, int a) {
     const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(a)];
     const bool e = editable(s, a);
     switch (def.Kind) {
-    case 2:
-        if (def.Page == 0) enableMain(Family::TBoxPar, a, e);
+    case VarKind::Editable:
+        if (def.Page == VarPage::Main) enableMain(Family::TBoxPar, a, e);
         break;
-    case 3:
-        if (a == 12 || a == 146) enableMain(Family::CmbInput, a, e);
-        if (a == 306 || a == 307) enableMain(Family::CmbOpzAnalogOut, a, e);
+    case VarKind::Choice:
+        if (IsChannelPar(a, CharacteristicCurve)) enableMain(Family::CmbInput, a, e);
+        if (a == AnalogOutputA || a == AnalogOutputA + 1) enableMain(Family::CmbOpzAnalogOut, a, e);
         break;
-    case 10:
-        if (a == 1 || a == 2 || a == 135 || a == 136) {
+    case VarKind::OwnRule:
+        if (IsChannelPar(a, LowLimit) || IsChannelPar(a, HighLimit)) {
             enableMain(Family::TBoxPar, a, e);
             enableMain(Family::CmbOpzLim, a, e);
-        } else if (a == OperationMode || a == OperationMode + DataDef::Ch2ParOffset) {
+        } else if (IsChannelPar(a, OperationMode)) {
             const ChannelState& ch = s.Channels[channelOf(a)];
             enableMain(Family::Cmb0CtrlSignal, a, s.Level >= 1 && !ch.InService);
             enableMain(Family::Cmb0Position, a, s.Level >= 1 && !ch.InService);
             enableMain(Family::CmbStatoServ, a, s.Level >= 1 && ch.CalibOK);
         }
         break;
-    case 8:
+    case VarKind::TripErrMode:
         enableMain(Family::TTripErrMode, a, e);
         enableMain(Family::CmbErrAck, a, e);
         enableMain(Family::CmbTripOnStatus, a, e);
         break;
-    case 7:
+    case VarKind::PositionErrMode:
         enableMain(Family::TErrMode, a, e);
         break;
-    case 9:
+    case VarKind::LimitErrMode:
         enableMain(Family::TErrMode, a, e);
         enableMain(Family::CmbErrAck, a, e);
         break;
@@ -184,7 +184,7 @@ Inputs currentInputs() {
     in.FromFile = DataDef::ParDaFile;
     in.Link = General::ModCom;
     in.Service = General::ServiceMode;
-    in.Firmware = DataDef::VarDefs[FirmwareWord].Value;
+    in.Firmware = DataDef::VarDefs[DataDef::Live::Firmware].Value;
     for (int16_t ch = 0; ch < 2; ++ch) {
         in.Status[ch] = statusWord(ch);
         in.OpMode[ch] = operationMode(ch);

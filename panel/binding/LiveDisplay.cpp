@@ -4,6 +4,7 @@
 #include "ControlWrites.h"
 #include "DataDef.h"
 #include "DeviceChecks.h"
+#include "DeviceCommands.h"
 #include "DeviceTexts.h"
 #include "FormState.h"
 #include "Lamp.h"
@@ -24,6 +25,8 @@ namespace {
 
 using Binding::Control;
 using Binding::Text;
+using namespace DataDef::Live;
+using DataDef::Ch2Var;
 
 bool bit(int32_t word, int n) {
     return (word >> n & 1) != 0;
@@ -49,16 +52,16 @@ void copyBar(Family from, Family to, int a) {
 void showKind1(int a, const VarDef& def) {
     const QString text = Text(DataDef::FormattedValue(def));
     switch (def.Page) {
-    case 0:
+    case VarPage::Main:
         Binding::SetCaption(mainLabel(Family::LbVar, a), text);
         break;
-    case 1:
+    case VarPage::Advanced:
         Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbVar, a), text);
         break;
-    case 2:
+    case VarPage::About:
         Binding::SetCaption(Control<QLabel>(Window::About, Family::LbVar, a), text);
         break;
-    case 5:
+    case VarPage::MainAndAdvanced:
         Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbVar, a), text);
         Binding::SetCaption(mainLabel(Family::LbVar, a), text);
         break;
@@ -73,7 +76,7 @@ void showKind1(int a, const VarDef& def) {
 void showStatus(int a, int32_t word) {
     for (int b = 1; b <= 6; ++b)
         Binding::SetChecked(Control<QCheckBox>(Window::Main, Family::ChkStato, a + b), bit(word, b));
-    if (a == 0) {
+    if (a == Status) {
         DataDef::PosInvalid[0] = bit(word, 11);
         DataDef::ModoMono = bit(word, 0);
         DataDef::ApplicaLayoutCanali();
@@ -90,18 +93,19 @@ double percentOf(int32_t raw, int scaleWord) {
 
 void showRequestedPosition(int a, const VarDef& def) {
     Binding::SetCaption(mainLabel(Family::LbVar, a), Text(DataDef::FormattedValue(def)));
-    General::SetSliderValue(mainBar(Family::ProgBarReqPos, a), percentOf(def.Value, 2));
+    General::SetSliderValue(mainBar(Family::ProgBarReqPos, a), percentOf(def.Value, RequestPosition));
     copyCaption(Family::LbVar, Family::LbVar2, a);
     copyBar(Family::ProgBarReqPos, Family::ProgBarReqPos2, a);
-    copyCaption(Family::LbVar, Family::LbVar2, a - 1); // the channel's input signal
+    copyCaption(Family::LbVar, Family::LbVar2, a - RequestPosition + InputSignal);
 }
 
 void showActualPosition(int a, const VarDef& def) {
-    const bool invalid = DataDef::PosInvalid[a == 3 ? 0 : 1];
+    const bool invalid = DataDef::PosInvalid[a == ActualPosition ? 0 : 1];
     const QString text = invalid ? QStringLiteral("--") : Text(DataDef::FormattedValue(def));
     Binding::SetCaption(mainLabel(Family::LbVar, a), text);
     Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbVar, a), text);
-    General::SetSliderValue(mainBar(Family::ProgBarActPos, a), invalid ? 0.0 : percentOf(def.Value, 3));
+    General::SetSliderValue(mainBar(Family::ProgBarActPos, a),
+                            invalid ? 0.0 : percentOf(def.Value, ActualPosition));
     copyCaption(Family::LbVar, Family::LbVar2, a);
     copyBar(Family::ProgBarActPos, Family::ProgBarActPos2, a);
 }
@@ -139,7 +143,7 @@ void showDeviceClock() {
 void showSdCard(int32_t word) {
     Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::CkSd, 0), bit(word, 0));
     Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::CkSd, 1), bit(word, 1));
-    Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbVar, 602),
+    Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbVar, SdCard),
                         Text(DataDef::TestoStatoSD(word >> 4 & 0xFF)));
     Binding::SetShown(Control<QWidget>(Window::Main, Family::ImageSdOK), bit(word, 0) && bit(word, 1));
     Binding::SetShown(Control<QWidget>(Window::Main, Family::ImageSdErr), bit(word, 0) && !bit(word, 1));
@@ -172,56 +176,54 @@ void showExtendedHardware(int32_t word) {
 
 void showOwnRule(int a, const VarDef& def, int32_t word) {
     switch (a) {
-    case 0:
-    case 274:
+    case Status:
+    case Ch2Var(Status):
         showStatus(a, word);
         break;
-    case 2:
-    case 276:
+    case RequestPosition:
+    case Ch2Var(RequestPosition):
         showRequestedPosition(a, def);
         break;
-    case 3:
-    case 277:
+    case ActualPosition:
+    case Ch2Var(ActualPosition):
         showActualPosition(a, def);
         break;
-    case 15:
-        showWarning(def, 65);
+    case ChannelWarning:
+    case Ch2Var(ChannelWarning):
+        showWarning(def, DeviceCommands::ChannelCommandWord(a == ChannelWarning ? 0 : 1));
         break;
-    case 289:
-        showWarning(def, 199);
+    case Warning:
+        showWarning(def, DataDef::Par::Command);
         break;
-    case 573:
-        showWarning(def, 309);
-        break;
-    case 548:
+    case Temperature:
         Binding::SetCaption(mainLabel(Family::LbUITemp, 0), QStringLiteral("[°C]"));
-        Binding::SetCaption(mainLabel(Family::LbVar, 548), Text(DataDef::TemperatureText()));
+        Binding::SetCaption(mainLabel(Family::LbVar, Temperature), Text(DataDef::TemperatureText()));
         break;
-    case 549:
+    case ValveStates:
         DataDef::AggiornaLedEV();
         break;
-    case 550:
+    case TripStates:
         showTrips(word);
         break;
-    case 569:
+    case DigitalOutputs:
         showDigitalOutputs(word);
         break;
-    case 571:
+    case Clock + 1:
         showDeviceClock();
         break;
-    case 580:
+    case UniqueId:
         Binding::SetText(Control<QLineEdit>(Window::About, Family::TUniqueID), Text(DataDef::UniqueIdText()));
         break;
-    case 602:
+    case SdCard:
         showSdCard(word);
         break;
-    case 612:
+    case ValveFaults:
         if (DataDef::IsFwAtLeast(101)) DataDef::AggiornaLedEV();
         break;
-    case 613:
+    case MemoryDiagnostics:
         showMemoryDiagnostics(word);
         break;
-    case 614:
+    case ExtendedHardware:
         showExtendedHardware(word);
         break;
     default:
@@ -233,13 +235,13 @@ void showWord(int a) {
     const VarDef& def = DataDef::VarDefs[static_cast<std::size_t>(a)];
     if (!def.Valid) return;
     switch (def.Kind) {
-    case 1:
+    case VarKind::ReadOnly:
         showKind1(a, def);
         break;
-    case 5:
+    case VarKind::ErrorCode:
         Binding::SetCaption(mainLabel(Family::LbVar, a), Text(DataDef::GetErrorText(def.Value)));
         break;
-    case 10:
+    case VarKind::OwnRule:
         showOwnRule(a, def, def.Value & 0xFFFF);
         break;
     default:
@@ -254,7 +256,7 @@ void Show(int first, int last) {
         showWord(a);
     // The channels' status words, the firmware and the hardware decide what
     // may be edited.
-    constexpr std::array<int, 4> RuleInputs = {0, 274, 572, 614};
+    constexpr std::array<int, 4> RuleInputs = {Status, Ch2Var(Status), Firmware, ExtendedHardware};
     FormState::RunIfInputsShown(RuleInputs, first, last);
 }
 

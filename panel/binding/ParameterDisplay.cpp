@@ -22,9 +22,11 @@ namespace {
 
 using Binding::Control;
 using Binding::Text;
+using namespace DataDef::Par;
+using DataDef::Ch2Par;
+using DataDef::IsChannelPar;
 
-constexpr int DeviceIdLow = 352;
-constexpr int DeviceIdHigh = 353;
+constexpr int DeviceIdHigh = DeviceId + 1;
 
 // The field of word under mask, shifted down to bit 0.
 int field(int32_t word, int32_t mask, int shift) {
@@ -46,19 +48,23 @@ constexpr int NoChoice = -1;
 
 void showTextBox(int a, const VarDef& def, const QString& text) {
     Window window;
-    if (def.Page == 1)
+    if (def.Page == VarPage::Advanced)
         window = Window::Advanced;
-    else if (def.Page == 0 || def.Page == 5 || def.Page > 6)
+    else if (def.Page == VarPage::Main || def.Page == VarPage::MainAndAdvanced || def.Page > VarPage::EVCfg)
         window = Window::Main;
     else
         return; // shown by the windows of those pages
     Binding::SetText(Control<QLineEdit>(window, Family::TBoxPar, a), text);
 }
 
+bool isAnalogOutput(int a) {
+    return a == AnalogOutputA || a == AnalogOutputA + 1;
+}
+
 void showList(int a, int32_t value) {
-    if (a == 12 || a == 146)
+    if (IsChannelPar(a, CharacteristicCurve))
         selectPosition(Window::Main, Family::CmbInput, a, value);
-    else if (a == 306 || a == 307)
+    else if (isAnalogOutput(a))
         General::SelectComboByData(Control<QComboBox>(Window::Main, Family::CmbOpzAnalogOut, a), value, true);
 }
 
@@ -99,10 +105,10 @@ void showOperationMode(int a, int32_t word) {
     Binding::SetChecked(Control<QCheckBox>(Window::Main, Family::ChkStato2, a + 1), service == 1);
 }
 
-// The device identifier: 352 low word, 353 high word, drawn when the high
+// The device identifier: low word, then high word, drawn when the high
 // word arrives; empty while either is unread.
 void showDeviceId() {
-    Binding::SetText(Control<QLineEdit>(Window::Main, Family::TBoxPar, DeviceIdLow),
+    Binding::SetText(Control<QLineEdit>(Window::Main, Family::TBoxPar, DeviceId),
                      Text(DataDef::DeviceIdText()));
 }
 
@@ -110,33 +116,36 @@ bool isLastWordOf(int a, int first, int stride, int count) {
     return a >= first && a < first + stride * count && (a - first) % stride == 0;
 }
 
+// The last word of a channel's description.
+constexpr int DescriptionEnd = ChannelDescription + ChannelDescriptionWords - 1;
+
 void showOwnRule(int a, const VarDef& def, int32_t word) {
     switch (a) {
-    case 1:
-    case 2:
-    case 135:
-    case 136:
+    case LowLimit:
+    case HighLimit:
+    case Ch2Par(LowLimit):
+    case Ch2Par(HighLimit):
         showLimit(a, def, word);
         return;
-    case 37:
-    case 171:
+    case HwConfig:
+    case Ch2Par(HwConfig):
         selectPosition(Window::Advanced, Family::CmbProbeType, a, field(word, 0x00F0, 4));
         selectPosition(Window::Advanced, Family::CmbPropValveType, a, field(word, 0x000F, 0));
         return;
-    case 38:
-    case 172:
+    case OperationMode:
+    case Ch2Par(OperationMode):
         showOperationMode(a, word);
         return;
-    case 75:
+    case DescriptionEnd:
         DataDef::AggiornaDescrizioneCanale(0);
         return;
-    case 209:
+    case Ch2Par(DescriptionEnd):
         DataDef::AggiornaDescrizioneCanale(1);
         return;
-    case 284:
+    case UseValveFeedback:
         Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::CkFeedBackEV), def.Value != 0);
         return;
-    case 285:
+    case ForcedValves:
         for (int k = 0; k < 8; ++k)
             Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::ForceEVSt, k),
                                 (word >> k & 1) != 0);
@@ -147,10 +156,13 @@ void showOwnRule(int a, const VarDef& def, int32_t word) {
     default:
         break;
     }
-    if (isLastWordOf(a, 324, 5, 6))
-        DataDef::AggiornaNomeAI(static_cast<int16_t>((a - 324) / 5));
-    else if (isLastWordOf(a, 326, 5, 6))
-        DataDef::AggiornaUnitaAI(static_cast<int16_t>((a - 326) / 5));
+    // The names and units are redrawn at their last words.
+    const int nameEnd = AIName1 + DataDef::AINameLength / 2 - 1;
+    const int unitEnd = AIUnit1 + DataDef::AIUnitLength / 2 - 1;
+    if (isLastWordOf(a, nameEnd, 5, DataDef::NumAnalogInputs))
+        DataDef::AggiornaNomeAI(static_cast<int16_t>((a - nameEnd) / 5));
+    else if (isLastWordOf(a, unitEnd, 5, DataDef::NumAnalogInputs))
+        DataDef::AggiornaUnitaAI(static_cast<int16_t>((a - unitEnd) / 5));
 }
 
 // A word that has not been read is shown as nothing: its boxes empty, its
@@ -159,50 +171,52 @@ void showOwnRule(int a, const VarDef& def, int32_t word) {
 void showUnread(int a, const VarDef& def) {
     const QString none;
     switch (def.Kind) {
-    case 2:
+    case VarKind::Editable:
         showTextBox(a, def, none);
         return;
-    case 1:
-        if (def.Page == 1) Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbPar, a), none);
+    case VarKind::ReadOnly:
+        if (def.Page == VarPage::Advanced)
+            Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbPar, a), none);
         return;
-    case 3:
-        if (a == 12 || a == 146 || a == 306 || a == 307)
+    case VarKind::Choice:
+        if (IsChannelPar(a, CharacteristicCurve) || isAnalogOutput(a))
             General::SelectComboByData(
-                Control<QComboBox>(Window::Main, a < 300 ? Family::CmbInput : Family::CmbOpzAnalogOut, a),
+                Control<QComboBox>(Window::Main,
+                                   isAnalogOutput(a) ? Family::CmbOpzAnalogOut : Family::CmbInput, a),
                 NoChoice, false);
         return;
-    case 7:
+    case VarKind::PositionErrMode:
         Binding::SetText(Control<QLineEdit>(Window::Main, Family::TErrMode, a), none);
         return;
-    case 8:
+    case VarKind::TripErrMode:
         Binding::SetText(Control<QLineEdit>(Window::Main, Family::TTripErrMode, a), none);
         selectPosition(Window::Main, Family::CmbErrAck, a, NoChoice);
         selectPosition(Window::Main, Family::CmbTripOnStatus, a, NoChoice);
         return;
-    case 9:
+    case VarKind::LimitErrMode:
         Binding::SetText(Control<QLineEdit>(Window::Main, Family::TErrMode, a), none);
         selectPosition(Window::Main, Family::CmbErrAck, a, NoChoice);
         return;
-    case 10:
+    case VarKind::OwnRule:
         break;
     default:
         return;
     }
     switch (a) {
-    case 1:
-    case 2:
-    case 135:
-    case 136:
+    case LowLimit:
+    case HighLimit:
+    case Ch2Par(LowLimit):
+    case Ch2Par(HighLimit):
         selectPosition(Window::Main, Family::CmbOpzLim, a, NoChoice);
         Binding::SetText(Control<QLineEdit>(Window::Main, Family::TBoxPar, a), none);
         return;
-    case 37:
-    case 171:
+    case HwConfig:
+    case Ch2Par(HwConfig):
         selectPosition(Window::Advanced, Family::CmbProbeType, a, NoChoice);
         selectPosition(Window::Advanced, Family::CmbPropValveType, a, NoChoice);
         return;
-    case 38:
-    case 172:
+    case OperationMode:
+    case Ch2Par(OperationMode):
         selectPosition(Window::Main, Family::Cmb0CtrlSignal, a, NoChoice);
         selectPosition(Window::Main, Family::Cmb0Position, a, NoChoice);
         Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbCamMode, a), none);
@@ -211,16 +225,16 @@ void showUnread(int a, const VarDef& def) {
         Binding::SetChecked(Control<QCheckBox>(Window::Main, Family::ChkStato2, a), false);
         Binding::SetChecked(Control<QCheckBox>(Window::Main, Family::ChkStato2, a + 1), false);
         return;
-    case 284:
+    case UseValveFeedback:
         Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::CkFeedBackEV), false);
         return;
-    case 285:
+    case ForcedValves:
         for (int k = 0; k < 8; ++k)
             Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::ForceEVSt, k), false);
         return;
-    case DeviceIdLow:
+    case DeviceId:
     case DeviceIdHigh:
-        Binding::SetText(Control<QLineEdit>(Window::Main, Family::TBoxPar, DeviceIdLow), none);
+        Binding::SetText(Control<QLineEdit>(Window::Main, Family::TBoxPar, DeviceId), none);
         return;
     default:
         // The packed texts show their unread forms.
@@ -233,28 +247,28 @@ void showParameter(int a) {
     if (!def.Valid) return;
     const int32_t word = def.Value & 0xFFFF;
     switch (def.Kind) {
-    case 2:
+    case VarKind::Editable:
         showTextBox(a, def, Text(DataDef::FormattedValue(def)));
         break;
-    case 1:
-        if (def.Page == 1)
+    case VarKind::ReadOnly:
+        if (def.Page == VarPage::Advanced)
             Binding::SetCaption(Control<QLabel>(Window::Advanced, Family::LbPar, a),
                                 Text(DataDef::FormattedValue(def)));
         break;
-    case 3:
+    case VarKind::Choice:
         showList(a, def.Value);
         break;
-    case 7:
+    case VarKind::PositionErrMode:
         Binding::SetText(Control<QLineEdit>(Window::Main, Family::TErrMode, a), shortModeName(word & 15, a));
         break;
-    case 8:
+    case VarKind::TripErrMode:
         showTripMode(a, word);
         break;
-    case 9:
+    case VarKind::LimitErrMode:
         Binding::SetText(Control<QLineEdit>(Window::Main, Family::TErrMode, a), shortModeName(word & 15, a));
         selectPosition(Window::Main, Family::CmbErrAck, a, field(word, 0x00F0, 4));
         break;
-    case 10:
+    case VarKind::OwnRule:
         showOwnRule(a, def, word);
         break;
     default:
@@ -275,7 +289,7 @@ void Show(int first, int last) {
     for (int a = first; a <= last; ++a)
         showParameter(a);
     // The channels' operation modes decide what may be edited.
-    constexpr std::array<int, 2> RuleInputs = {38, 172};
+    constexpr std::array<int, 2> RuleInputs = {OperationMode, Ch2Par(OperationMode)};
     FormState::RunIfInputsShown(RuleInputs, first, last);
 }
 

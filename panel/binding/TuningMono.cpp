@@ -13,7 +13,7 @@ namespace DataDef {
 void CopiaTuningMono(int16_t channel) {
     if (!FormState::MonoTicked(channel)) return;
     const int16_t ch = channel == 0 ? 0 : 1;
-    const int first = 3 + ch * Ch2ParOffset;
+    const int first = ChannelPar(Par::KpIn, ch);
     for (int a = first; a <= first + 10; ++a) {
         const VarDef& def = ParDefs[static_cast<std::size_t>(a)];
         if (def.MonoPair == -1) continue;

@@ -25,8 +25,8 @@ void AggiornaLedEV() {
     for (int k = 6; k < Valves; ++k)
         Binding::SetShown(Binding::Control<Lamp>(Window::Main, Family::ShEvState, k), General::HwExt);
 
-    const int32_t states = VarDefs[549].Value & 0xFFFF;
-    const int32_t faults = VarDefs[612].Value & 0xFFFF;
+    const int32_t states = VarDefs[Live::ValveStates].Value & 0xFFFF;
+    const int32_t faults = VarDefs[Live::ValveFaults].Value & 0xFFFF;
     // A fault beats a missing feedback, which beats the on/off state. Valve k
     // shows the same colour on both windows; the advanced window adds the
     // feedback of valve k as indicator k + 8.

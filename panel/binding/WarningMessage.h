@@ -9,8 +9,9 @@
 // window.
 namespace General {
 
-// Shows the warning window modeless with text and remembers commandWord (65,
-// 199 or 309), the command word whose acknowledge code clears the warning.
+// Shows the warning window modeless with text and remembers commandWord (a
+// channel's or the device's), the command word whose acknowledge code clears
+// the warning.
 using WarMsgShower = std::function<void(const std::string& text, int32_t commandWord)>;
 
 // Installs the shower; an empty one removes it.

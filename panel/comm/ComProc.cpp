@@ -19,12 +19,21 @@ constexpr int16_t Done = 100;
 
 struct Block {
     int32_t first;
-    int16_t count;
+    int32_t last;
 };
 
-// States 10..20. Parameter 267 lies in two blocks; 355 in none.
-constexpr Block Blocks[] = {{0, 30},   {30, 31},  {61, 32},  {93, 33},  {126, 34}, {160, 35},
-                            {195, 36}, {231, 37}, {267, 38}, {305, 39}, {344, 11}};
+// States 10..20. Parameter 267 lies in two blocks; the spare record in none.
+constexpr Block Blocks[] = {{0, 29},
+                            {30, 60},
+                            {61, 92},
+                            {93, 125},
+                            {126, 159},
+                            {160, 194},
+                            {195, 230},
+                            {231, 267},
+                            {267, 304},
+                            {305, 343},
+                            {344, DataDef::LastParAddr}};
 static_assert(std::size(Blocks) == LastBlock - FirstBlock + 1);
 
 } // namespace
@@ -39,7 +48,7 @@ void ResetDownloadModbus() {
 bool PassoDownloadModbus() {
     if (StatoDownload >= FirstBlock && StatoDownload <= LastBlock) {
         const Block& block = Blocks[StatoDownload - FirstBlock];
-        const bool read = ModBusMng::ReadHoldingRegisters(block.first, block.count);
+        const bool read = ModBusMng::ReadHoldingRegisters(block.first, block.last - block.first + 1);
         if (StatoDownload == LastBlock)
             StatoDownload = Check;
         else if (read)

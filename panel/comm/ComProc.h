@@ -17,7 +17,7 @@ void ResetDownloadModbus();
 // One step. True when this step's block was read; False for a failed block,
 // for the check and when no read runs. A failed block is read again at the
 // next step, except the last, after which the check runs anyway; the check
-// restarts the read when a parameter 0..354 is not valid, otherwise it ends
+// restarts the read when a parameter is not valid, otherwise it ends
 // the read (DownloadInCorso cleared) and applies the firmware's option masks.
 bool PassoDownloadModbus();
 

@@ -16,7 +16,7 @@ public:
     virtual ~CommView() = default;
     virtual std::string Caption(LinkLabel label) const = 0;
     virtual void SetCaption(LinkLabel label, const std::string& text) = 0;
-    // frmMain.ChkStato(index): the "Cal. OK" boxes 38 and 172.
+    // frmMain.ChkStato(index): the "Cal. OK" boxes at the operation-mode parameters.
     virtual void SetChkStato(int index, bool ticked) = 0;
     // frmMain.NewSampleReady: a new live sample is in the device image.
     virtual void SetNewSampleReady(bool ready) = 0;

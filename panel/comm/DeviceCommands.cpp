@@ -6,15 +6,15 @@
 namespace DeviceCommands {
 
 int32_t ChannelCommandWord(int16_t channel) {
-    return ChannelCommandBase + (channel == 0 ? 0 : DataDef::Ch2ParOffset);
+    return DataDef::ChannelPar(DataDef::Par::ChannelCommand, channel);
 }
 
 int32_t SetPointWord(int16_t channel) {
-    return SetPointBase + (channel == 0 ? 0 : DataDef::Ch2ParOffset);
+    return DataDef::ChannelPar(DataDef::Par::SetPoint, channel);
 }
 
 int32_t ChannelWarningWord(int16_t channel) {
-    return ChannelWarningBase + (channel == 0 ? 0 : DataDef::Ch2VarOffset);
+    return DataDef::ChannelVar(DataDef::Live::ChannelWarning, channel);
 }
 
 bool Online() {
@@ -27,7 +27,7 @@ bool SendTo(int32_t word, int16_t code) {
 }
 
 bool Send(Code code) {
-    return SendTo(CommandRegister, static_cast<int16_t>(code));
+    return SendTo(DataDef::Par::Command, static_cast<int16_t>(code));
 }
 
 bool Send(int16_t channel, ChannelCode code) {
@@ -47,14 +47,15 @@ bool MoveToSetPoint(int16_t channel, int16_t setPoint) {
 
 bool AnalogOutSourceChanged() {
     if (!Send(Code::AnalogOutSourceChanged)) return false;
-    DataDef::ReadWord(DataDef::AreaLive, GeneralWarningWord);
+    DataDef::ReadWord(DataDef::AreaLive, DataDef::Live::Warning);
     return true;
 }
 
 bool SetDeviceClock(int32_t low, int32_t high) {
-    if (!Online() || !DataDef::WriteDoubleWordPar(ClockLowWord, low, high) || !Send(Code::SetClock))
+    if (!Online() || !DataDef::WriteDoubleWordPar(DataDef::Par::CommandArgument, low, high) ||
+        !Send(Code::SetClock))
         return false;
-    DataDef::ReadDoubleWord(DataDef::AreaLive, DeviceClockWord);
+    DataDef::ReadDoubleWord(DataDef::AreaLive, DataDef::Live::Clock);
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The device acts on codes written into its command words: parameter 309 for
-// the device as a whole, 65 and 199 for channel 1 and channel 2. A code is a
+// The device acts on codes written into its command words: Par::Command for
+// the device as a whole, Par::ChannelCommand for each channel. A code is a
 // plain number written as the whole word; arguments travel in other
 // parameters written just before it. Every sender of a code goes through the
 // operations below, so that in the parameters-from-file mode a code neither
@@ -12,16 +12,7 @@
 // on purpose, gets through then.
 namespace DeviceCommands {
 
-// The command words and the words their arguments and answers use.
-inline constexpr int32_t CommandRegister = 309;
-inline constexpr int32_t ChannelCommandBase = 65; // + 134 for channel 2
-inline constexpr int32_t SetPointBase = 66;       // + 134 for channel 2: hundredths of a percent
-inline constexpr int32_t ClockLowWord = 310;      // the new device clock, low word; 311 the high word
-inline constexpr int32_t GroupMaskWord = 310;     // data groups of the reset and upload codes
-inline constexpr int32_t GeneralWarningWord = 573;
-inline constexpr int32_t ChannelWarningBase = 15; // live word, + 274 for channel 2
-inline constexpr int32_t DeviceClockWord = 570;   // live words 570 (low) and 571 (high)
-inline constexpr int32_t MaxSetPoint = 10000;     // 100 %
+inline constexpr int32_t MaxSetPoint = 10000; // 100 %
 
 // Codes of the general command word.
 enum class Code : int16_t {
@@ -76,8 +67,8 @@ bool Online();
 // nothing sent or stored, while not Online.
 bool Send(Code code);
 bool Send(int16_t channel, ChannelCode code);
-// Any code into the command word at word (65, 199 or 309), for senders that
-// keep the word itself (the warning window's acknowledge).
+// Any code into the command word at word (a channel's or the device's), for
+// senders that keep the word itself (the warning window's acknowledge).
 bool SendTo(int32_t word, int16_t code);
 
 // A channel code whose outcome the device reports as a warning (calibrations):
@@ -85,16 +76,17 @@ bool SendTo(int32_t word, int16_t code);
 // a device message for it.
 bool SendAndReadWarning(int16_t channel, ChannelCode code);
 
-// The set-point (0..10000) into 66 / 200, then code 5 only when it was written.
+// The set-point (0..10000) into the channel's Par::SetPoint, then code 5 only
+// when it was written.
 bool MoveToSetPoint(int16_t channel, int16_t setPoint);
 
 // Code 8 after an analog output's source has been written, then, when the
 // code was written, the device's warning word read at once.
 bool AnalogOutSourceChanged();
 
-// The device time stamp into 310 (low) and 311 (high) with one double-word
-// write, code 20 only when that succeeded, and then the device clock (live
-// words 570 and 571) read back, which shows the new time.
+// The device time stamp into Par::CommandArgument (low word, then the high
+// word) with one double-word write, code 20 only when that succeeded, and
+// then the device clock (Live::Clock) read back, which shows the new time.
 bool SetDeviceClock(int32_t low, int32_t high);
 
 } // namespace DeviceCommands

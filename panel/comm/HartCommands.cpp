@@ -15,8 +15,6 @@ namespace {
 constexpr int32_t ParLimit = DataDef::LastParAddr + 1;   // 355
 constexpr int32_t VarLimit = DataDef::LastVarAddr + 1;   // 616
 constexpr int32_t DiagLimit = DataDef::LastDiagAddr + 1; // 192
-constexpr int32_t PollingAddressPar = 354;
-constexpr int32_t DeviceIdPar = 352;
 
 constexpr int MessageChars = 32, MessageBytes = 24;
 constexpr int TagChars = 8, TagBytes = 6;
@@ -211,13 +209,13 @@ void clsPacket::DecodeResponse() {
         NumPreambles = std::clamp<uint8_t>(data[3], 5, 20);
         view.SetHartRevision(General::FormatNumber(data[4], "0.0"));
         view.SetDeviceRevision(std::to_string(data[5]));
-        if (!DataDef::ParDefs[DeviceIdPar].Valid) {
+        if (!DataDef::ParDefs[DataDef::Par::DeviceId].Valid) {
             const int32_t id = data[9] << 16 | data[10] << 8 | data[11];
-            DataDef::ParDefs[DeviceIdPar].Value = id & 0xFFFF;
-            DataDef::ParDefs[DeviceIdPar + 1].Value = id >> 16;
-            DataDef::ParDefs[DeviceIdPar].Valid = true;
-            DataDef::ParDefs[DeviceIdPar + 1].Valid = true;
-            DataDef::Pars2Form(DeviceIdPar, DeviceIdPar + 1);
+            DataDef::ParDefs[DataDef::Par::DeviceId].Value = id & 0xFFFF;
+            DataDef::ParDefs[DataDef::Par::DeviceId + 1].Value = id >> 16;
+            DataDef::ParDefs[DataDef::Par::DeviceId].Valid = true;
+            DataDef::ParDefs[DataDef::Par::DeviceId + 1].Valid = true;
+            DataDef::Pars2Form(DataDef::Par::DeviceId, DataDef::Par::DeviceId + 1);
         }
         break;
     }
@@ -245,7 +243,7 @@ void clsPacket::DecodeResponse() {
         if (address >= ParLimit) break;
         StoreWord(DataDef::ParDefs, address, data + 2);
         DataDef::Pars2Form(address, address);
-        if (cmd == 130 && address == PollingAddressPar) ClearUniqueID();
+        if (cmd == 130 && address == DataDef::Par::PollingAddress) ClearUniqueID();
         break;
     }
     case 133: {
@@ -261,7 +259,7 @@ void clsPacket::DecodeResponse() {
         if (address >= ParLimit - 1) break;
         StoreDoubleWord(DataDef::ParDefs, address, data + 2);
         DataDef::Pars2Form(address, address + 1);
-        if (cmd == 140 && address == DeviceIdPar) ClearUniqueID();
+        if (cmd == 140 && address == DataDef::Par::DeviceId) ClearUniqueID();
         break;
     }
     case 143: {

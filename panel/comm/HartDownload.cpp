@@ -1,5 +1,6 @@
 // The full read of the device over HART: message, tag and the three memory
 // areas in blocks of ten words, under the wait window.
+#include "DataDef.h"
 #include "HartEngine.h"
 #include "HartView.h"
 #include "MemoryAccess.h"
@@ -19,18 +20,20 @@ struct PlanRow {
     int32_t Size; // words of a range; 0 for a single word
 };
 
+using namespace DataDef;
+
 const PlanRow Plan[] = {
-    {DataDef::AreaLive, 0, 27},   // channel 1
-    {DataDef::AreaLive, 82, 0},   // calibration status, channel 1
-    {DataDef::AreaLive, 274, 27}, // channel 2
-    {DataDef::AreaLive, 356, 0},  // calibration status, channel 2
-    {DataDef::AreaLive, 548, 68}, // common live words
-    {DataDef::AreaDiag, 0, 64},   // diagnostic counters, channel 1
-    {DataDef::AreaDiag, 64, 64},  // channel 2
-    {DataDef::AreaDiag, 128, 64}, // common
-    {DataDef::AreaPar, 0, 134},   // parameters, channel 1
-    {DataDef::AreaPar, 134, 134}, // channel 2
-    {DataDef::AreaPar, 268, 87},  // common
+    {AreaLive, Live::Status, 27},                                        // channel 1
+    {AreaLive, Live::CalibrationStatus, 0},                              // calibration status, channel 1
+    {AreaLive, Ch2Var(Live::Status), 27},                                // channel 2
+    {AreaLive, Ch2Var(Live::CalibrationStatus), 0},                      // calibration status, channel 2
+    {AreaLive, Live::Temperature, LastVarAddr + 1 - Live::Temperature},  // common live words
+    {AreaDiag, 0, Ch2DiagOffset},                                        // diagnostic counters, channel 1
+    {AreaDiag, Ch2DiagOffset, Ch2DiagOffset},                            // channel 2
+    {AreaDiag, 2 * Ch2DiagOffset, LastDiagAddr + 1 - 2 * Ch2DiagOffset}, // common
+    {AreaPar, 0, Ch2ParOffset},                                          // parameters, channel 1
+    {AreaPar, Ch2ParOffset, Ch2ParOffset},                               // channel 2
+    {AreaPar, Par::FirstCommon, LastParAddr + 1 - Par::FirstCommon},     // common
 };
 
 // Progress steps: one for each text command and single word, ten a block.

@@ -71,7 +71,7 @@ public:
     void HARTDeInitPort();
     // One request of the command catalogue (command, word address or field
     // selector, data text: a count, a value or a text), preceded by command 0
-    // to the polling address of parameter 354 while the main window shows no
+    // to the polling address of Par::PollingAddress while the main window shows no
     // unique id. True when the device gave a good answer, which is then
     // already stored into the device image and redisplayed.
     bool HARTRunRequest(int16_t Cmd, int32_t ID, const std::string& Data, int16_t MaxTries, RequestKind Kind);

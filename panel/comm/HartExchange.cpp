@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t PollingAddressPar = 354;
 constexpr int32_t RetryPauseMs = 50;
 constexpr int16_t BadCheckByteCode = 136; // the device saw a broken request: worth another try
 
@@ -74,7 +73,8 @@ bool clsPacket::ExecuteCommand(int16_t Cmd, int32_t ID, const std::string& Data,
         view.SetErrorCode("");
         // Only the low six bits are a polling address; the parameter may hold
         // anything a file or another link put there.
-        const uint8_t pollAddr = static_cast<uint8_t>(DataDef::ParDefs[PollingAddressPar].Value & 0x3F);
+        const uint8_t pollAddr =
+            static_cast<uint8_t>(DataDef::ParDefs[DataDef::Par::PollingAddress].Value & 0x3F);
         const bool useLong = !HartViews::LongAddressBlank();
         if (BuildRequestData(Cmd, ID, Data) && Trapped([&] { BuildFrame(Cmd, pollAddr, useLong); }))
             ExchangeFrame(Cmd, pollAddr, useLong);

@@ -21,17 +21,25 @@ struct Read {
     const char* Count;
 };
 
+using namespace DataDef;
+
 // Channel 1 and channel 2 status blocks, read every tick.
-const std::vector<Read> StatusBlocks = {{153, 0, "10"}, {153, 274, "10"}};
+const std::vector<Read> StatusBlocks = {{153, Live::Status, "10"}, {153, Ch2Var(Live::Status), "10"}};
 
 // Groups 1 to 6.
 const std::vector<Read> Groups[] = {
-    {{153, 548, "3"}},                                      // temperature, valves, trips
-    {{153, 569, "5"}},                                      // digital outputs, clock, version, warning
-    {{153, 20, "7"}, {153, 294, "7"}},                      // converter readings
-    {{153, 10, "8"}, {153, 284, "8"}},                      // valve currents, probe, warnings
-    {{131, 38, ""}, {131, 172, ""}},                        // operation modes
-    {{151, 322, "10"}, {151, 332, "10"}, {151, 342, "10"}}, // analog input names and units
+    // temperature, valves, trips
+    {{153, Live::Temperature, "3"}},
+    // digital outputs, clock, version, warning
+    {{153, Live::DigitalOutputs, "5"}},
+    // converter readings
+    {{153, 20, "7"}, {153, Ch2Var(20), "7"}},
+    // valve currents, probe, warnings
+    {{153, 10, "8"}, {153, Ch2Var(10), "8"}},
+    // operation modes
+    {{131, Par::OperationMode, ""}, {131, Ch2Par(Par::OperationMode), ""}},
+    // analog input names and units
+    {{151, Par::AIName1, "10"}, {151, Par::AIName1 + 10, "10"}, {151, Par::AIName1 + 20, "10"}},
 };
 
 } // namespace
@@ -51,7 +59,7 @@ bool clsPacket::HARTPollDevice(int16_t From, int16_t To) {
     bool found = false;
     for (int16_t address = From; !Prompt::WaitAbortRequested() && address <= To && !found;) {
         ClearUniqueID();
-        if (DataDef::MemorizzaValorePar(354, address))
+        if (DataDef::MemorizzaValorePar(DataDef::Par::PollingAddress, address))
             found = ExecuteCommand(0, 0, "", PollTries, false, RequestKind::Polling);
         ++address;
         Prompt::SetWaitProgress(static_cast<float>(address * 100.0 / (To + 1)));
@@ -60,7 +68,8 @@ bool clsPacket::HARTPollDevice(int16_t From, int16_t To) {
 
     std::string text = "No Field Device found";
     if (found)
-        text = "Field Device found at polling address " + std::to_string(DataDef::ParDefs[354].Value);
+        text = "Field Device found at polling address " +
+               std::to_string(DataDef::ParDefs[DataDef::Par::PollingAddress].Value);
     else if (Prompt::WaitAbortRequested())
         text = "Device Polling aborted";
     Prompt::HideWait();

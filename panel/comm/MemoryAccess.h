@@ -32,15 +32,15 @@ bool ReadDoubleWord(int16_t area, int32_t address);
 // parameters concerned are redisplayed from the image (nothing for the other
 // areas), True.
 
-// A parameter word 0..354, or an upload address 2000..2354 (a raw word
+// A parameter word 0..LastParAddr, or an upload address 2000 + p (a raw word
 // 32768..65535 passed as its negative twin). On "RS232" the image is not
 // changed (read the word back for the device's value); on HART the device's
 // echo is stored. In the parameters-from-file mode, unless the file data are
-// being sent, the value is only stored into the image (parameters 0..354)
+// being sent, the value is only stored into the image (parameters only)
 // and the result is False: nothing reached the device.
 bool WriteWordPar(int32_t address, int16_t value);
 
-// A two-word parameter at address and address + 1 (address 0..354); low and
+// A two-word parameter at address and address + 1 (address 0..LastParAddr); low and
 // high are the 16-bit words 0..65535. "RS232": two single writes, True only
 // when both succeeded; HART: one request with high x 65536 + low. In the
 // parameters-from-file mode both words are only stored into the image, False.

@@ -170,7 +170,8 @@ std::vector<uint8_t> SendRawMessage(std::span<const uint8_t> request) {
 void ReadOpModeRegisters() {
     if (General::ModCom != General::LinkRS232) return;
     try {
-        for (const int address : {38, 172}) {
+        for (const int address :
+             {DataDef::Par::OperationMode, DataDef::Ch2Par(DataDef::Par::OperationMode)}) {
             std::vector<uint16_t> values;
             device().ReadOutPutRegisters(kSlave, address, 1, values);
             DataDef::ParDefs[address].Value = values[0];
@@ -183,7 +184,9 @@ void ReadOpModeRegisters() {
 
 void ApplicaLimitiFw() {
     const int32_t mask = DataDef::IsFwAtLeast(214) ? 31 : 15;
-    for (const int address : {39, 51, 173, 185})
+    using namespace DataDef::Par;
+    for (const int address :
+         {PositionErrMode, ProbeErrMode, DataDef::Ch2Par(PositionErrMode), DataDef::Ch2Par(ProbeErrMode)})
         DataDef::ParDefs[address].ModeMask = mask;
 }
 

@@ -44,7 +44,7 @@ bool WriteSingleRegister(int32_t address, int16_t value);
 // checked reply without its CRC; empty after a failure, which is counted.
 std::vector<uint8_t> SendRawMessage(std::span<const uint8_t> request);
 
-// On the "RS232" link: the operation-mode parameters 38 and 172 into the
+// On the "RS232" link: both channels' operation-mode parameters into the
 // image (valid flag and display untouched) and their "Cal. OK" boxes (bit 0x400).
 void ReadOpModeRegisters();
 

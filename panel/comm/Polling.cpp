@@ -2,6 +2,7 @@
 
 #include "ComProc.h"
 #include "CommView.h"
+#include "DataDef.h"
 #include "General.h"
 #include "HartEngine.h"
 #include "HartView.h"
@@ -12,27 +13,32 @@ namespace DataDef {
 
 int16_t PassoCiclico = 0;
 
+namespace {
+// The common live words are read in two blocks of this many.
+constexpr int CommonHalf = (LastVarAddr + 1 - Live::Temperature) / 2;
+} // namespace
+
 bool RefreshStatoCiclico() {
     const int16_t step = PassoCiclico;
     bool read = false;
     switch (step) {
     case 0: // channel 1
-        read = ModBusMng::ReadInputRegisters(0, 27);
+        read = ModBusMng::ReadInputRegisters(Live::Status, 27);
         break;
     case 1: // channel 2
-        read = ModBusMng::ReadInputRegisters(274, 28);
+        read = ModBusMng::ReadInputRegisters(Ch2Var(Live::Status), 28);
         break;
     case 2: {
-        const bool first = ReadWord(AreaLive, 82);
-        const bool second = ReadWord(AreaLive, 356);
+        const bool first = ReadWord(AreaLive, Live::CalibrationStatus);
+        const bool second = ReadWord(AreaLive, Ch2Var(Live::CalibrationStatus));
         read = first && second;
         break;
     }
     case 3: // the common words in two halves
-        read = ModBusMng::ReadInputRegisters(548, 34);
+        read = ModBusMng::ReadInputRegisters(Live::Temperature, CommonHalf);
         break;
     default:
-        read = ModBusMng::ReadInputRegisters(582, 34);
+        read = ModBusMng::ReadInputRegisters(Live::Temperature + CommonHalf, CommonHalf);
         break;
     }
     // A failed step is not repeated: the cycle goes on.
@@ -47,7 +53,7 @@ void RefreshManuale() {
 }
 
 bool RileggiParametriComuni() {
-    return ReadBlock(AreaPar, 268, 87);
+    return ReadBlock(AreaPar, Par::FirstCommon, LastParAddr + 1 - Par::FirstCommon);
 }
 
 void AvviaDownloadParametri() {

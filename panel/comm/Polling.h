@@ -19,7 +19,7 @@ bool RefreshStatoCiclico();
 // One step of the cyclic read on request.
 void RefreshManuale();
 
-// The common parameters 268..354 again.
+// The common parameters again, from Par::FirstCommon to the last.
 bool RileggiParametriComuni();
 
 // Leaves the parameters-from-file mode and reads every parameter: on "RS232"

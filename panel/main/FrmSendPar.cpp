@@ -24,7 +24,6 @@
 namespace {
 
 // With no long address known the panel reaches a HART device through this one.
-constexpr int32_t PollingAddressPar = 354;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -192,9 +191,9 @@ void FrmSendPar::CmdInvia_Click() {
 }
 
 void FrmSendPar::write(int32_t raw) {
-    if (General::ModCom == General::LinkHart && SendNumPar == PollingAddressPar &&
+    if (General::ModCom == General::LinkHart && SendNumPar == DataDef::Par::PollingAddress &&
         HartViews::LongAddressBlank()) {
-        DataDef::MemorizzaValorePar(PollingAddressPar, raw);
+        DataDef::MemorizzaValorePar(DataDef::Par::PollingAddress, raw);
         return;
     }
     if (SendDataType > 1) {

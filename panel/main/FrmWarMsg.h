@@ -15,9 +15,8 @@ class FrmWarMsg : public AlertDialog {
 public:
     static FrmWarMsg& instance();
 
-    // The command word that receives the acknowledge: 65 (channel 1), 199
-    // (channel 2) or 309 (device). Empty for a plain message, and once the
-    // window has closed.
+    // The command word that receives the acknowledge: a channel's or the
+    // device's. Empty for a plain message, and once the window has closed.
     std::optional<int32_t> WarnParAddr;
 
     QLabel* LbWarMsg;

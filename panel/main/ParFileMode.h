@@ -7,14 +7,14 @@
 // the device ends the mode.
 namespace DataDef {
 
-// Enters the mode: ParDaFile set, every parameter 0..354 and live word
-// 0..615 invalid (the spare records and the diagnostic words keep theirs).
+// Enters the mode: ParDaFile set, every parameter and every live word invalid
+// (the spare records and the diagnostic words keep theirs).
 // The timer is not touched here. Entering again while on clears the flags again.
 void ImpostaModoFile();
 
 // Leaves the mode when it is on, in this order: hides the about box's file
-// version and the warning banner, invalidates every parameter 0..354 and live
-// word 0..615, clears ParDaFile, switches the communication timer on and runs
+// version and the warning banner, invalidates every parameter and every live
+// word, clears ParDaFile, switches the communication timer on and runs
 // the form-state rules. Does nothing while the mode is off.
 void EsciModoFile();
 

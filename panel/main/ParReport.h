@@ -8,7 +8,7 @@
 
 // The parameter report: an RTF template delivered with the program, copied
 // with each placeholder "%pNNNFF" replaced by the text of parameter NNN
-// (0..354, or the pseudo-addresses 500..504), field FF. The character after
+// (0..LastParAddr, or the pseudo-addresses 500..504), field FF. The character after
 // a placeholder is copied unexamined, so a placeholder needs one after it.
 namespace ParReport {
 

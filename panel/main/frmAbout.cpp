@@ -1,5 +1,7 @@
 #include "frmAbout.h"
 
+#include "DeviceWords.h"
+
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,7 +67,7 @@ frmAbout::frmAbout() {
     THARTRevision = versionBox("THARTRevision");
     TDeviceRevision = versionBox("TDeviceRevision");
     TUniqueID = versionBox("TUniqueID");
-    auto* firmware = LbVar.Add(572, new QLabel);
+    auto* firmware = LbVar.Add(DataDef::Live::Firmware, new QLabel);
     firmware->setTextFormat(Qt::PlainText);
     firmware->setFrameShape(QFrame::Panel);
     firmware->setFrameShadow(QFrame::Sunken);

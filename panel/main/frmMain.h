@@ -3,6 +3,7 @@
 #include "ColorSwatch.h"
 #include "CommView.h"
 #include "ControlRegistry.h"
+#include "DeviceWords.h"
 #include "HartView.h"
 #include "Lamp.h"
 #include "ParamBox.h"
@@ -45,7 +46,10 @@ public:
 
     // The error-mode word of each trip, trips 1 to 6 then 7 and 8 (extended
     // hardware); a trip's acknowledge mode is in bits 8-11 of its word.
-    static constexpr std::array<int, 8> TripWords = {286, 289, 292, 295, 298, 301, 260, 263};
+    static constexpr std::array<int, 8> TripWords = {
+        DataDef::Par::Trip1ErrMode,     DataDef::Par::Trip1ErrMode + 3,  DataDef::Par::Trip1ErrMode + 6,
+        DataDef::Par::Trip1ErrMode + 9, DataDef::Par::Trip1ErrMode + 12, DataDef::Par::Trip1ErrMode + 15,
+        DataDef::Par::Trip7ErrMode,     DataDef::Par::Trip8ErrMode};
 
     // Start-up, once, after the definition and text tables exist: fills the
     // fixed option lists in code order, gives the position bars their range,

@@ -2,6 +2,7 @@
 // clock, the HART identity texts and the channel descriptions.
 #include "DataDef.h"
 #include "DeviceChecks.h"
+#include "DeviceTexts.h"
 #include "FrmOpzErrMode.h"
 #include "FrmOpzErrMode2.h"
 #include "FrmSendStr.h"
@@ -21,19 +22,23 @@
 
 namespace {
 
+using namespace DataDef::Par;
+using DataDef::Ch2Par;
+
 // Error-mode words whose bit 8 is the stem direction (from firmware 2.14).
-constexpr std::initializer_list<int> StemWords = {39, 51, 173, 185};
+constexpr std::initializer_list<int> StemWords = {PositionErrMode, ProbeErrMode, Ch2Par(PositionErrMode),
+                                                  Ch2Par(ProbeErrMode)};
 constexpr int32_t StemBit = 0x100;
 
 // Valves 1 to 6, then 7 and 8 of the extended hardware.
-constexpr std::initializer_list<int> ValveWords = {271, 272, 273, 274, 275, 276};
-constexpr std::initializer_list<int> ExtValveWords = {258, 259};
+constexpr std::initializer_list<int> ValveWords = {Valve1,     Valve1 + 1, Valve1 + 2,
+                                                   Valve1 + 3, Valve1 + 4, Valve1 + 5};
+constexpr std::initializer_list<int> ExtValveWords = {Valve7, Valve7 + 1};
 
-// Trips 1 to 6 have their words from 286 in steps of 3; trips 7 and 8 at 260 and 263.
+// Trip k (0..7) by its error-mode word.
 int16_t tripIndex(int16_t address) {
-    if (address == 260) return 6;
-    if (address == 263) return 7;
-    return static_cast<int16_t>((address - 286) / 3);
+    const auto& words = frmMain::TripWords;
+    return static_cast<int16_t>(std::ranges::find(words, address) - words.begin());
 }
 
 bool valid(int32_t first, int32_t count) {
@@ -144,7 +149,7 @@ bool frmMain::TripInDirectDrive(int16_t k) {
 void frmMain::txtDate_DblClick() {
     if (textDialogBusy()) return;
     prepareText(General::LabelText("System Date && Time [mm/dd/yyyy hh:mm:ss]"), FrmSendStr::DeviceClock, 19,
-                309, -1, -1, QString::fromStdString(Util::NowText()));
+                Command, -1, -1, QString::fromStdString(Util::NowText()));
     // The dialog sets the device clock itself.
     FrmSendStr::instance().exec();
 }
@@ -194,8 +199,8 @@ void frmMain::CmdDescChan_Click(int16_t Index) {
 }
 
 void frmMain::EditChannelDescription(int16_t channel) {
-    constexpr int16_t Words = 8;
-    const int32_t first = channel == 0 ? 68 : 68 + DataDef::Ch2ParOffset;
+    constexpr int16_t Words = ChannelDescriptionWords;
+    const int32_t first = DataDef::ChannelDescriptionPar(channel);
     if (!DataDef::ParDefs[first].Valid) {
         DataDef::ReadBlock(DataDef::AreaPar, first, Words);
         QCoreApplication::processEvents();

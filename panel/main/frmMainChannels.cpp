@@ -11,12 +11,19 @@
 #include <array>
 
 using namespace frmMainBuild;
+using DataDef::Ch2ParOffset;
+using DataDef::Ch2VarOffset;
+using DataDef::Live::ActualError;
+using DataDef::Live::ActualPosition;
+using DataDef::Live::InputSignal;
+using DataDef::Live::RequestPosition;
+using DataDef::Live::Status;
+using DataDef::Par::HighLimit;
+using DataDef::Par::KpIn;
+using DataDef::Par::LowLimit;
+using DataDef::Par::OperationMode;
 
 namespace {
-
-// Channel-2 words lie this far above their channel-1 twins.
-constexpr int LiveOffset = 274;
-constexpr int ParOffset = 134;
 
 constexpr std::array<const char*, 6> StatusCaptions = {"Start Cal.",   "Cal. in prog.", "Param. ok",
                                                        "Test P.EV OK", "Testing P.EV",  "Start Test P.EV"};
@@ -36,8 +43,8 @@ QWidget* frmMain::buildChannelTabs() {
 }
 
 QWidget* frmMain::buildChannelTab(int channel) {
-    const int v = channel * LiveOffset;
-    const int p = channel * ParOffset;
+    const int v = channel * Ch2VarOffset;
+    const int p = channel * Ch2ParOffset;
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
 
@@ -54,16 +61,16 @@ QWidget* frmMain::buildChannelTab(int channel) {
     auto* values = new QGridLayout;
     values->setColumnStretch(3, 1);
     values->addWidget(Caption(QStringLiteral("Input")), 0, 0);
-    values->addWidget(LbVar.Add(1 + v, ValueLabel()), 0, 1);
+    values->addWidget(LbVar.Add(InputSignal + v, ValueLabel()), 0, 1);
     values->addWidget(unitCaption("mA"), 0, 2);
     values->addWidget(Caption(QStringLiteral("ReqPos")), 1, 0);
-    values->addWidget(LbVar.Add(2 + v, ValueLabel()), 1, 1);
+    values->addWidget(LbVar.Add(RequestPosition + v, ValueLabel()), 1, 1);
     values->addWidget(unitCaption("%"), 1, 2);
-    values->addWidget(ProgBarReqPos.Add(2 + v, new PercentBar), 1, 3);
+    values->addWidget(ProgBarReqPos.Add(RequestPosition + v, new PercentBar), 1, 3);
     values->addWidget(Caption(QStringLiteral("ActPos")), 2, 0);
-    values->addWidget(LbVar.Add(3 + v, ValueLabel()), 2, 1);
+    values->addWidget(LbVar.Add(ActualPosition + v, ValueLabel()), 2, 1);
     values->addWidget(unitCaption("%"), 2, 2);
-    values->addWidget(ProgBarActPos.Add(3 + v, new PercentBar), 2, 3);
+    values->addWidget(ProgBarActPos.Add(ActualPosition + v, new PercentBar), 2, 3);
     layout->addLayout(values);
 
     auto* state = new QHBoxLayout;
@@ -71,14 +78,14 @@ QWidget* frmMain::buildChannelTab(int channel) {
     auto* boxes = new QGridLayout(status);
     boxes->setVerticalSpacing(0);
     for (int b = 1; b <= 6; ++b)
-        boxes->addWidget(ChkStato.Add(v + b, Indicator(QLatin1String(StatusCaptions[b - 1]))), (b - 1) % 4,
-                         (b - 1) / 4);
-    boxes->addWidget(ChkStato.Add(38 + p, Indicator(QStringLiteral("Cal. OK"))), 2, 1);
+        boxes->addWidget(ChkStato.Add(Status + v + b, Indicator(QLatin1String(StatusCaptions[b - 1]))),
+                         (b - 1) % 4, (b - 1) / 4);
+    boxes->addWidget(ChkStato.Add(OperationMode + p, Indicator(QStringLiteral("Cal. OK"))), 2, 1);
     state->addWidget(status, 1);
 
     auto* service = new QVBoxLayout;
     service->addWidget(Caption(QStringLiteral("Service")));
-    service->addWidget(CmbStatoServ.Add(38 + p, OptionList(QStringLiteral("- Unknown -"))));
+    service->addWidget(CmbStatoServ.Add(OperationMode + p, OptionList(QStringLiteral("- Unknown -"))));
     service->addStretch();
     state->addLayout(service);
     layout->addLayout(state);
@@ -109,17 +116,20 @@ QWidget* frmMain::buildBothChannelsTab() {
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(4, 1);
     for (int channel = 0; channel < 2; ++channel) {
-        const int v = channel * LiveOffset;
-        const int p = channel * ParOffset;
+        const int v = channel * Ch2VarOffset;
+        const int p = channel * Ch2ParOffset;
         const int column = 1 + 2 * channel;
         grid->addWidget(Caption(QStringLiteral("CH %1").arg(channel + 1)), 0, column);
-        grid->addWidget(LbVar2.Add(1 + v, ValueLabel()), 1, column);
-        grid->addWidget(LbVar2.Add(2 + v, ValueLabel()), 2, column);
-        grid->addWidget(ProgBarReqPos2.Add(2 + v, new PercentBar), 2, column + 1);
-        grid->addWidget(LbVar2.Add(3 + v, ValueLabel()), 3, column);
-        grid->addWidget(ProgBarActPos2.Add(3 + v, new PercentBar), 3, column + 1);
-        grid->addWidget(ChkStato2.Add(38 + p, Indicator(QStringLiteral("Cal. OK"))), 4, column, 1, 2);
-        grid->addWidget(ChkStato2.Add(39 + p, Indicator(QStringLiteral("In Service"))), 5, column, 1, 2);
+        grid->addWidget(LbVar2.Add(InputSignal + v, ValueLabel()), 1, column);
+        grid->addWidget(LbVar2.Add(RequestPosition + v, ValueLabel()), 2, column);
+        grid->addWidget(ProgBarReqPos2.Add(RequestPosition + v, new PercentBar), 2, column + 1);
+        grid->addWidget(LbVar2.Add(ActualPosition + v, ValueLabel()), 3, column);
+        grid->addWidget(ProgBarActPos2.Add(ActualPosition + v, new PercentBar), 3, column + 1);
+        grid->addWidget(ChkStato2.Add(OperationMode + p, Indicator(QStringLiteral("Cal. OK"))), 4, column, 1,
+                        2);
+        // "In Service" is indexed next to "Cal. OK".
+        grid->addWidget(ChkStato2.Add(OperationMode + 1 + p, Indicator(QStringLiteral("In Service"))), 5,
+                        column, 1, 2);
     }
     grid->addWidget(Caption(QStringLiteral("Input [mA]")), 1, 0);
     grid->addWidget(Caption(QStringLiteral("ReqPos [%]")), 2, 0);
@@ -143,8 +153,9 @@ QGroupBox* frmMain::buildTuning() {
     int row = 2;
     auto stemRow = [&](const char* caption, ControlArray<QComboBox>& lists) {
         grid->addWidget(Caption(QLatin1String(caption)), row, 0);
-        grid->addWidget(lists.Add(38, OptionList(QStringLiteral("Not Def."))), row, 1, 1, 2);
-        grid->addWidget(lists.Add(38 + ParOffset, OptionList(QStringLiteral("Not Def."))), row, 4, 1, 2);
+        grid->addWidget(lists.Add(OperationMode, OptionList(QStringLiteral("Not Def."))), row, 1, 1, 2);
+        grid->addWidget(lists.Add(DataDef::Ch2Par(OperationMode), OptionList(QStringLiteral("Not Def."))),
+                        row, 4, 1, 2);
         ++row;
     };
     stemRow("Zero Ctrl Signal", Cmb0CtrlSignal);
@@ -154,14 +165,14 @@ QGroupBox* frmMain::buildTuning() {
         grid->addWidget(Caption(QLatin1String(caption)), row, 0);
         for (int channel = 0; channel < 2; ++channel) {
             const int column = 1 + 3 * channel;
-            grid->addWidget(CmbOpzLim.Add(a + channel * ParOffset, OptionList(QStringLiteral("Not Def."))),
+            grid->addWidget(CmbOpzLim.Add(a + channel * Ch2ParOffset, OptionList(QStringLiteral("Not Def."))),
                             row, column);
-            grid->addWidget(TBoxPar.Add(a + channel * ParOffset, ValueBox(50)), row, column + 1);
+            grid->addWidget(TBoxPar.Add(a + channel * Ch2ParOffset, ValueBox(50)), row, column + 1);
         }
         ++row;
     };
-    limitRow("Low Limit [%]", 1);
-    limitRow("High Limit [%]", 2);
+    limitRow("Low Limit [%]", LowLimit);
+    limitRow("High Limit [%]", HighLimit);
 
     Line4 = Named(Separator(false), "Line4");
     grid->addWidget(Line4, row++, 0, 1, 6);
@@ -171,8 +182,8 @@ QGroupBox* frmMain::buildTuning() {
         "Approach IN", "Approach OUT", "Dead Band [%]"};
     for (int k = 0; k < 7; ++k) {
         grid->addWidget(Caption(QLatin1String(TuningCaptions[k])), row, 0);
-        grid->addWidget(TBoxPar.Add(3 + k, ValueBox()), row, 1, 1, 2);
-        grid->addWidget(TBoxPar.Add(3 + k + ParOffset, ValueBox()), row, 4, 1, 2);
+        grid->addWidget(TBoxPar.Add(KpIn + k, ValueBox()), row, 1, 1, 2);
+        grid->addWidget(TBoxPar.Add(KpIn + k + Ch2ParOffset, ValueBox()), row, 4, 1, 2);
         ++row;
     }
     grid->addWidget(CckTuningMONO.Add(0, new QCheckBox(QStringLiteral("MONO"))), row, 1, 1, 2);
@@ -192,12 +203,12 @@ QGroupBox* frmMain::buildErrors() {
     grid->addWidget(LbLastErr, 0, 2);
     constexpr std::array<int, 2> HeadingIndex = {32, 7};
     for (int channel = 0; channel < 2; ++channel) {
-        const int v = channel * LiveOffset;
+        const int v = channel * Ch2VarOffset;
         grid->addWidget(
             VettLabel.Add(HeadingIndex[channel], Caption(QStringLiteral("CH %1").arg(channel + 1))),
             channel + 1, 0);
         for (int k = 0; k < 2; ++k) {
-            QLabel* error = LbVar.Add(4 + k + v, ValueLabel(110));
+            QLabel* error = LbVar.Add(ActualError + k + v, ValueLabel(110));
             error->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             grid->addWidget(error, channel + 1, 1 + k);
         }

@@ -72,7 +72,7 @@ QGroupBox* frmMain::buildDeviceValues() {
     grid->addWidget(txtDate, 0, 1);
     grid->addWidget(txtTime, 0, 2);
     grid->addWidget(Caption(QStringLiteral("Temperature")), 1, 0);
-    grid->addWidget(LbVar.Add(548, ValueLabel()), 1, 1);
+    grid->addWidget(LbVar.Add(DataDef::Live::Temperature, ValueLabel()), 1, 1);
     LbUITemp = Named(Caption(QString()), "LbUITemp");
     grid->addWidget(LbUITemp, 1, 2);
     auto* sd = new QHBoxLayout;
@@ -116,8 +116,9 @@ QGroupBox* frmMain::buildAnalogInputs() {
     QGroupBox* frame = Frame(QStringLiteral("Analog Inputs"));
     QGridLayout* grid = Grid(frame);
     for (int n = 0; n < 6; ++n) {
-        // Inputs 1-3 are live words 6-8, inputs 4-6 the channel-2 words 280-282.
-        const int word = n < 3 ? 6 + n : 280 + n - 3;
+        // Inputs 4-6 are channel 2's words.
+        const int word =
+            n < 3 ? DataDef::Live::AnalogInput1 + n : DataDef::Ch2Var(DataDef::Live::AnalogInput1) + n - 3;
         grid->addWidget(LbAIName.Add(n, Caption(QStringLiteral("AI%1").arg(n + 1))), n, 0);
         grid->addWidget(LbVar.Add(word, ValueLabel()), n, 1);
         grid->addWidget(LbAIUM.Add(n, Caption(QString())), n, 2);
@@ -130,13 +131,14 @@ QGroupBox* frmMain::buildAnalogOutputs() {
     QGroupBox* frame = Frame(QStringLiteral("Analog Outputs"));
     QGridLayout* grid = Grid(frame);
     grid->addWidget(Caption(QStringLiteral("A")), 0, 0);
-    grid->addWidget(CmbOpzAnalogOut.Add(306, OptionList(QString())), 0, 1);
+    using namespace DataDef::Par;
+    grid->addWidget(CmbOpzAnalogOut.Add(AnalogOutputA, OptionList(QString())), 0, 1);
     grid->addWidget(Caption(QStringLiteral("B")), 1, 0);
-    grid->addWidget(CmbOpzAnalogOut.Add(307, OptionList(QString())), 1, 1);
+    grid->addWidget(CmbOpzAnalogOut.Add(AnalogOutputA + 1, OptionList(QString())), 1, 1);
     grid->addWidget(Caption(QStringLiteral("Device ID")), 2, 0);
-    grid->addWidget(TBoxPar.Add(352, ValueBox(90)), 2, 1);
+    grid->addWidget(TBoxPar.Add(DeviceId, ValueBox(90)), 2, 1);
     grid->addWidget(Caption(QStringLiteral("Polling Addr.")), 3, 0);
-    grid->addWidget(TBoxPar.Add(354, ValueBox(44)), 3, 1, Qt::AlignLeft);
+    grid->addWidget(TBoxPar.Add(PollingAddress, ValueBox(44)), 3, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     return frame;
 }

@@ -42,7 +42,7 @@ std::optional<QByteArray> readParFile(const QString& name) {
     return std::nullopt;
 }
 
-// Parameters 0..354 never read from the device (nor held by the file shown).
+// Parameters never read from the device (nor held by the file shown).
 int unreadParameters() {
     int unread = 0;
     for (int a = 0; a <= DataDef::LastParAddr; ++a)

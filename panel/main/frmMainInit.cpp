@@ -61,12 +61,15 @@ template <std::size_t N> int widthForTexts(QLabel* box, const std::array<std::st
 
 void frmMain::InitControls() {
     using DataDef::ChoiceList;
+    using namespace DataDef::Par;
+    using DataDef::Ch2Par;
+    const std::array<int, 2> opModes = {OperationMode, Ch2Par(OperationMode)};
     for (int code = 0; code < 3; ++code)
-        for (int a : {38, 172})
+        for (int a : opModes)
             addChoice(CmbStatoServ[a], ChoiceList::Service, code);
-    for (int a : {1, 2, 135, 136})
+    for (int a : {LowLimit, HighLimit, Ch2Par(LowLimit), Ch2Par(HighLimit)})
         addTexts(CmbOpzLim[a], {"Off", "Limit", "Cut Off"});
-    for (int a : {12, 146})
+    for (int a : {CharacteristicCurve, Ch2Par(CharacteristicCurve)})
         addTexts(CmbInput[a], {"Linear", "Customer"});
     for (int a : TripWords) {
         for (int code = 0; code < 3; ++code)
@@ -74,17 +77,18 @@ void frmMain::InitControls() {
         addTexts(CmbTripOnStatus[a], {"nE", "E"});
     }
     for (int code = 0; code < 3; ++code)
-        for (int a : {47, 181, 51, 185})
+        for (int a : {SignalLimitErrMode, Ch2Par(SignalLimitErrMode), ProbeErrMode, Ch2Par(ProbeErrMode)})
             addChoice(CmbErrAck[a], ChoiceList::AckMode, code);
     FillCmbOpzAnalogOut(DataDef::ModoMono);
     for (int code = 0; code < 2; ++code)
-        for (int a : {38, 172}) {
+        for (int a : opModes) {
             addChoice(Cmb0CtrlSignal[a], ChoiceList::Stem, code);
             addChoice(Cmb0Position[a], ChoiceList::Stem, code);
         }
     // The channels' actual and last error boxes show any error text whole.
-    const int errorWidth = widthForTexts(LbVar[4], DataDef::ErrText);
-    for (int a : {4, 5, 278, 279})
+    using namespace DataDef::Live;
+    const int errorWidth = widthForTexts(LbVar[ActualError], DataDef::ErrText);
+    for (int a : {ActualError, LastError, DataDef::Ch2Var(ActualError), DataDef::Ch2Var(LastError)})
         LbVar[a]->setMinimumWidth(errorWidth);
     for (ControlArray<PercentBar>* bars : {&ProgBarReqPos, &ProgBarReqPos2, &ProgBarActPos, &ProgBarActPos2})
         for (int a : bars->Indices()) {
@@ -115,7 +119,7 @@ void frmMain::InitControls() {
 }
 
 void frmMain::FillCmbOpzAnalogOut(bool Mono) {
-    for (int a : {306, 307}) {
+    for (int a : {DataDef::Par::AnalogOutputA, DataDef::Par::AnalogOutputA + 1}) {
         QComboBox* list = CmbOpzAnalogOut[a];
         {
             const QSignalBlocker blocker(list);

@@ -14,8 +14,6 @@ using namespace frmMainBuild;
 
 namespace {
 
-constexpr int ParOffset = 134;
-
 // The legend's curves: channel 1's seven (1 to 7) and channel 2's (9 to 15),
 // with the colour each is drawn in and whether it is drawn at first; 18 and 19
 // are the pressure difference of each channel, not shown.
@@ -202,7 +200,8 @@ QWidget* frmMain::buildGraphLegend() {
 }
 
 QWidget* frmMain::buildConfigTab(int channel) {
-    const int p = channel * ParOffset;
+    using namespace DataDef::Par;
+    const int p = channel * DataDef::Ch2ParOffset;
     auto* tab = new QWidget;
     auto* layout = new QGridLayout(tab);
 
@@ -225,23 +224,24 @@ QWidget* frmMain::buildConfigTab(int channel) {
     line(input, 0, "Range [mA]", TBoxPar.Add(10 + p, ValueBox()), TBoxPar.Add(11 + p, ValueBox()));
     QPushButton* table = CmdTable.Add(channel, new QPushButton(QStringLiteral("Table")));
     table->setEnabled(false); // the curve table window is not part of the panel yet
-    line(input, 1, "Charat. Curve", CmbInput.Add(12 + p, OptionList(QStringLiteral("Not Def."))), table);
+    line(input, 1, "Charat. Curve",
+         CmbInput.Add(CharacteristicCurve + p, OptionList(QStringLiteral("Not Def."))), table);
 
     QGridLayout* position = frame("Position Error", 0, 1);
-    line(position, 0, "Mode", TErrMode.Add(39 + p, ModeBox()));
+    line(position, 0, "Mode", TErrMode.Add(PositionErrMode + p, ModeBox()));
     line(position, 1, "", Caption(QStringLiteral("Tol. [%]")), Caption(QStringLiteral("Time [s]")));
     line(position, 2, "Error", TBoxPar.Add(40 + p, ValueBox()), TBoxPar.Add(41 + p, ValueBox()));
     line(position, 3, "Warning", TBoxPar.Add(44 + p, ValueBox()), TBoxPar.Add(45 + p, ValueBox()));
 
     QGridLayout* signal = frame("Signal Limit Error", 1, 0);
-    line(signal, 0, "Mode / Ack", TErrMode.Add(47 + p, ModeBox()),
-         CmbErrAck.Add(47 + p, OptionList(QStringLiteral("Not Def."))));
+    line(signal, 0, "Mode / Ack", TErrMode.Add(SignalLimitErrMode + p, ModeBox()),
+         CmbErrAck.Add(SignalLimitErrMode + p, OptionList(QStringLiteral("Not Def."))));
     line(signal, 1, "Min / Max [mA]", TBoxPar.Add(48 + p, ValueBox()), TBoxPar.Add(49 + p, ValueBox()));
     line(signal, 2, "Position [%]", TBoxPar.Add(50 + p, ValueBox()));
 
     QGridLayout* probe = frame("Probe Error", 1, 1);
-    line(probe, 0, "Mode / Ack", TErrMode.Add(51 + p, ModeBox()),
-         CmbErrAck.Add(51 + p, OptionList(QStringLiteral("Not Def."))));
+    line(probe, 0, "Mode / Ack", TErrMode.Add(ProbeErrMode + p, ModeBox()),
+         CmbErrAck.Add(ProbeErrMode + p, OptionList(QStringLiteral("Not Def."))));
     probe->setRowStretch(1, 1);
 
     layout->setRowStretch(2, 1);

@@ -32,10 +32,10 @@ const QString OffLineBanner = QStringLiteral("Press  DownLoad to go  On Line ");
 const QString LostCaption = QStringLiteral("Communication Lost");
 
 // The channels' actual-error and last-error labels.
-constexpr int ActualError1 = 4;
-constexpr int LastError1 = 5;
-constexpr int ActualError2 = ActualError1 + DataDef::Ch2VarOffset;
-constexpr int LastError2 = LastError1 + DataDef::Ch2VarOffset;
+constexpr int ActualError1 = DataDef::Live::ActualError;
+constexpr int LastError1 = DataDef::Live::LastError;
+constexpr int ActualError2 = DataDef::Ch2Var(ActualError1);
+constexpr int LastError2 = DataDef::Ch2Var(LastError1);
 
 bool onModbus() {
     return General::ModCom == General::LinkRS232;
@@ -113,8 +113,12 @@ void frmMain::TimerComDSP_Timer() {
     }
 
     // The form state follows the channels' status words and operation modes.
-    const std::array<int32_t, 2> opModes{DataDef::ParDefs[38].Value, DataDef::ParDefs[172].Value};
-    const std::array<int32_t, 2> status{DataDef::VarDefs[0].Value, DataDef::VarDefs[274].Value};
+    using DataDef::ChannelPar;
+    using DataDef::ChannelVar;
+    const std::array<int32_t, 2> opModes{DataDef::ParDefs[ChannelPar(DataDef::Par::OperationMode, 0)].Value,
+                                         DataDef::ParDefs[ChannelPar(DataDef::Par::OperationMode, 1)].Value};
+    const std::array<int32_t, 2> status{DataDef::VarDefs[ChannelVar(DataDef::Live::Status, 0)].Value,
+                                        DataDef::VarDefs[ChannelVar(DataDef::Live::Status, 1)].Value};
     if (opModes != LastOpModeWords || status != LastStatusWords) {
         DataDef::AggiornaStatoControlli();
         LastOpModeWords = opModes;

@@ -65,7 +65,7 @@ void InitDefTables() {
     DefineLiveChannel1();
     for (int i = 0; i <= 26; ++i)
         VarDefs[Ch2VarOffset + i] = VarDefs[i];
-    VarDefs[Ch2VarOffset + 82] = VarDefs[82];
+    VarDefs[Ch2Var(Live::CalibrationStatus)] = VarDefs[Live::CalibrationStatus];
     DefineLiveCommon();
 
     setDefaults(ParDefs, 1, true, -1);
@@ -89,7 +89,7 @@ void InitDefTables() {
 }
 
 void ResetPollingAddress() {
-    MemorizzaValorePar(354, 0);
+    MemorizzaValorePar(Par::PollingAddress, 0);
 }
 
 bool MemorizzaValorePar(int32_t address, int32_t value) {

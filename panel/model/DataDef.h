@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceWords.h"
 #include "VarDef.h"
 
 #include <array>
@@ -10,19 +11,14 @@
 // word of each area, indexed by the word's address, plus one spare record.
 namespace DataDef {
 
-inline constexpr int NumVarDefs = 617;  // live words 0..615 + spare
-inline constexpr int NumParDefs = 356;  // parameters 0..354 + spare
-inline constexpr int NumDiagDefs = 193; // diagnostic words 0..191 + spare
+inline constexpr int NumVarDefs = 617;  // 616 live words and the spare
+inline constexpr int NumParDefs = 356;  // 355 parameters and the spare
+inline constexpr int NumDiagDefs = 193; // 192 diagnostic words and the spare
 
 // Last device address of each area (the record after it is the spare).
 inline constexpr int LastVarAddr = NumVarDefs - 2;
 inline constexpr int LastParAddr = NumParDefs - 2;
 inline constexpr int LastDiagAddr = NumDiagDefs - 2;
-
-// Distance of a channel-2 word above its channel-1 twin.
-inline constexpr int Ch2VarOffset = 274;
-inline constexpr int Ch2ParOffset = 134;
-inline constexpr int Ch2DiagOffset = 64;
 
 extern std::array<VarDef, NumVarDefs> VarDefs;
 extern std::array<VarDef, NumParDefs> ParDefs;
@@ -50,11 +46,11 @@ void InitDataDef();
 // Builds NL and the three definition tables.
 void InitDefTables();
 
-// Stores polling address 0 for parameter 354, valid, and shows it.
+// Stores polling address 0 into its parameter, valid, and shows it.
 void ResetPollingAddress();
 
 // Stores a parameter value that did not come from a memory read, marks it
-// valid and shows it. False, and nothing stored, for an address outside 0..354.
+// valid and shows it. False, and nothing stored, for an address outside the parameters.
 bool MemorizzaValorePar(int32_t address, int32_t value);
 
 } // namespace DataDef

@@ -13,6 +13,9 @@
 
 namespace DataDef::Rows {
 
+using namespace VarKind;
+using namespace VarPage;
+
 // Edit flags of a parameter: while calibrating, while In Service, while MONO is ticked.
 enum EditFlags : int { None = 0, C = 1, S = 2, M = 4 };
 

@@ -12,8 +12,6 @@ namespace DataDef {
 
 namespace {
 
-constexpr int NumAnalogInputs = 6;
-
 const VarDef& live(int addr) {
     return VarDefs[static_cast<std::size_t>(addr)];
 }
@@ -35,9 +33,9 @@ bool ParametersRead(int first, int last) {
 }
 
 std::string DeviceIdText() {
-    const VarDef& low = ParDefs[DeviceIdLowPar];
+    const VarDef& low = ParDefs[Par::DeviceId];
     const int64_t id =
-        static_cast<int64_t>(ParDefs[DeviceIdLowPar + 1].Value & 0xFFFF) * 65536 + (low.Value & 0xFFFF);
+        static_cast<int64_t>(ParDefs[Par::DeviceId + 1].Value & 0xFFFF) * 65536 + (low.Value & 0xFFFF);
     return General::FormatScaled(low.Scale, id, low.Fmt);
 }
 
@@ -59,26 +57,27 @@ std::string FormattedValue(const VarDef& def) {
 }
 
 General::DateTimeTexts DeviceClockTexts() {
-    if (!live(571).Valid) return {};
-    const double stamp = General::MakeDWord(live(570).Value & 0xFFFF, live(571).Value & 0xFFFF);
+    if (!live(Live::Clock + 1).Valid) return {};
+    const double stamp =
+        General::MakeDWord(live(Live::Clock).Value & 0xFFFF, live(Live::Clock + 1).Value & 0xFFFF);
     return General::DeviceDateTimeTexts(stamp);
 }
 
 std::string UniqueIdText() {
-    if (!live(580).Valid) return {};
+    if (!live(Live::UniqueId).Valid) return {};
     std::string text;
-    for (int a = 580; a <= 583; ++a)
+    for (int a = Live::UniqueId; a < Live::UniqueId + Live::UniqueIdWords; ++a)
         text += Util::Hex4(live(a).Value);
     return text;
 }
 
 std::string FirmwareVersionText() {
-    const VarDef& def = live(572);
+    const VarDef& def = live(Live::Firmware);
     return def.Valid ? FormattedValue(def) : std::string();
 }
 
 std::string TemperatureText() {
-    const VarDef& def = live(548);
+    const VarDef& def = live(Live::Temperature);
     if (!def.Valid) return {};
     const double degrees = General::RoundHalfEven(static_cast<double>(def.Scale) * ShownValue(def));
     return General::FormatNumber(degrees, def.Fmt);

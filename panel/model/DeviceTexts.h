@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceDateTime.h"
+#include "DeviceWords.h"
 #include "VarDef.h"
 
 #include <cstdint>
@@ -20,10 +21,9 @@ namespace DataDef {
 // Every parameter first..last has been read (its valid flag is set).
 bool ParametersRead(int first, int last);
 
-// frmMain.TBoxPar(352): the device identifier, parameter 353 (high word) x
-// 65536 + parameter 352 (low word), by 352's scale and format, whatever their
+// frmMain.TBoxPar(Par::DeviceId): the device identifier, its high word x
+// 65536 + its low word, by the low word's scale and format, whatever their
 // valid flags.
-inline constexpr int DeviceIdLowPar = 352;
 std::string DeviceIdText();
 
 // The whole word as the windows read it: a signed 16-bit number for DataType 0
@@ -68,18 +68,20 @@ std::string AINameText(int input);
 // for any other input.
 std::string AIUnitText(int input);
 
+inline constexpr int NumAnalogInputs = 6;
+
 // The first parameter of each packed text, for the editing boxes and the text
 // editor (which also show the blanks: PackedParText::Read).
 inline constexpr int ChannelDescriptionPar(int channel) {
-    return channel == 0 ? 68 : 202;
+    return ChannelPar(Par::ChannelDescription, static_cast<int16_t>(channel));
 }
 inline constexpr int AINamePar(int input) {
-    return 322 + 5 * input;
+    return Par::AIName1 + 5 * input;
 }
 inline constexpr int AIUnitPar(int input) {
-    return 325 + 5 * input;
+    return Par::AIUnit1 + 5 * input;
 }
-inline constexpr int ChannelDescriptionLength = 16; // characters
+inline constexpr int ChannelDescriptionLength = 2 * Par::ChannelDescriptionWords; // characters
 inline constexpr int AINameLength = 6;
 inline constexpr int AIUnitLength = 4;
 

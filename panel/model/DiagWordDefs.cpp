@@ -10,7 +10,7 @@ namespace {
 // mask the counter whose last event it dates; a date stamp or a total (type 5)
 // is the low word and the next word the high word.
 Def shown(int addr) {
-    return diag(addr).kind(1).page(3);
+    return diag(addr).kind(ReadOnly).page(Diagno);
 }
 
 } // namespace
@@ -18,7 +18,7 @@ Def shown(int addr) {
 // clang-format off
 void DefineDiagChannel1() {
     shown(0).name("SignalInfCnt");
-    diag(1).page(3);
+    diag(1).page(Diagno);
     shown(2).name("PosErrCnt");
     shown(3).name("PosWarCnt");
     shown(4).name("ProbeCnt");
@@ -29,7 +29,7 @@ void DefineDiagChannel1() {
     shown(9).name("InSvcCnt");
     shown(10).name("OutOfSvcCnt");
     shown(12).name("SignalInfDate").type(4).mask(0);
-    diag(14).page(3).type(4).mask(1);
+    diag(14).page(Diagno).type(4).mask(1);
     shown(16).name("PosErrDate").type(4).mask(2);
     shown(18).name("PosWarDate").type(4).mask(3);
     shown(20).name("ProbeDate").type(4).mask(4);

@@ -123,29 +123,55 @@ Text boosterText(int sub, int32_t value) {
     return std::nullopt;
 }
 
+// The channel whose description ends at addr (its last word), or -1.
+int descriptionChannel(int addr) {
+    for (int16_t channel : {0, 1})
+        if (addr == ChannelDescriptionPar(channel) + Par::ChannelDescriptionWords - 1) return channel;
+    return -1;
+}
+
+// The analog input whose packed text (name or unit) starts at addr, or -1.
+int analogInputAt(int addr, int (*first)(int)) {
+    for (int input = 0; input < NumAnalogInputs; ++input)
+        if (addr == first(input)) return input;
+    return -1;
+}
+
+bool isDigitalOutputMask(int addr) {
+    return isOneOf(addr, {Par::DigitalOutputs, Par::DigitalOutputs + 2, Par::DigitalOutputs + 4});
+}
+
+bool isBooster(int addr) {
+    for (int k = 0; k < 3; ++k)
+        if (IsChannelPar(addr, Par::Booster1 + 3 * k)) return true;
+    return false;
+}
+
 // Words that are shown by code written for their address.
 Text addressText(int addr, int sub, int32_t value, const VarDef& def) {
-    if (isOneOf(addr, {1, 2, 135, 136})) return limitText(def, sub, value);
-    if (addr == 38 || addr == 172) return operationModeText(sub, value);
-    if (addr == 75 || addr == 209) return ChannelDescriptionText(addr == 75 ? 0 : 1);
-    if ((addr >= 271 && addr <= 278) || addr == 258 || addr == 259) return solenoidValveText(sub, value);
-    if (isOneOf(addr, {312, 314, 316})) return digitalOutputText(addr, sub, value);
-    if (addr == 37 || addr == 171) {
+    if (IsChannelPar(addr, Par::LowLimit) || IsChannelPar(addr, Par::HighLimit))
+        return limitText(def, sub, value);
+    if (IsChannelPar(addr, Par::OperationMode)) return operationModeText(sub, value);
+    if (const int channel = descriptionChannel(addr); channel >= 0) return ChannelDescriptionText(channel);
+    if ((addr >= Par::Valve1 && addr <= Par::Valve1 + 7) || addr == Par::Valve7 || addr == Par::Valve7 + 1)
+        return solenoidValveText(sub, value);
+    if (isDigitalOutputMask(addr)) return digitalOutputText(addr, sub, value);
+    if (IsChannelPar(addr, Par::HwConfig)) {
         if (sub == 1) return GetPropValveTypeText(field(value, 0, 3));
         if (sub == 2) return GetProbeTypeText(field(value, 4, 7));
         return std::nullopt;
     }
-    if (addr >= 322 && addr <= 347 && (addr - 322) % 5 == 0) return AINameText((addr - 322) / 5);
-    if (addr >= 325 && addr <= 350 && (addr - 325) % 5 == 0) return AIUnitText((addr - 325) / 5);
-    if (addr == 284) return onOff(value != 0);
-    if (addr == DeviceIdLowPar && sub == 1) return DeviceIdText();
-    if (isOneOf(addr, {76, 79, 82, 210, 213, 216})) return boosterText(sub, value);
+    if (const int input = analogInputAt(addr, AINamePar); input >= 0) return AINameText(input);
+    if (const int input = analogInputAt(addr, AIUnitPar); input >= 0) return AIUnitText(input);
+    if (addr == Par::UseValveFeedback) return onOff(value != 0);
+    if (addr == Par::DeviceId && sub == 1) return DeviceIdText();
+    if (isBooster(addr)) return boosterText(sub, value);
     return std::nullopt;
 }
 
 // Position, signal-limit and probe error mode words: mode and acknowledge.
 Text errorModeText(int addr, int sub, int32_t value, bool longForm) {
-    if (sub == 1) return GetTripModeText(field(value, 0, 3) + (addr >= 135 ? 8 : 0), longForm);
+    if (sub == 1) return GetTripModeText(field(value, 0, 3) + (addr >= Ch2ParOffset ? 8 : 0), longForm);
     if (sub == 2) return GetAckModeText(field(value, 4, 7));
     return std::nullopt;
 }
@@ -166,13 +192,13 @@ Text tripModeText(int sub, int32_t value, bool longForm) {
 }
 
 Text choiceText(int addr, int32_t value) {
-    if (addr == 306 || addr == 307) return GetAnalogOutSourceText(value);
-    if (addr == 12 || addr == 146) return value == 0 ? "Linear" : "Customer";
+    if (addr == Par::AnalogOutputA || addr == Par::AnalogOutputA + 1) return GetAnalogOutSourceText(value);
+    if (IsChannelPar(addr, Par::CharacteristicCurve)) return value == 0 ? "Linear" : "Customer";
     return std::nullopt;
 }
 
 Text bitOptionText(int addr, int sub, int32_t value) {
-    if ((addr == 85 || addr == 219) && (sub == 1 || sub == 2)) return onOff(bit(value, sub - 1));
+    if (IsChannelPar(addr, Par::ZeroBleedEnable) && (sub == 1 || sub == 2)) return onOff(bit(value, sub - 1));
     return std::nullopt;
 }
 
@@ -183,20 +209,20 @@ std::string TestoValorePar(int addr, int sub, int32_t value, bool longForm) {
     if (addr >= 0 && addr <= LastParAddr + 1) {
         const VarDef& def = ParDefs[static_cast<std::size_t>(addr)];
         switch (def.Kind) {
-        case 10:
+        case VarKind::OwnRule:
             text = addressText(addr, sub, value, def);
             break;
-        case 7:
-        case 9:
+        case VarKind::PositionErrMode:
+        case VarKind::LimitErrMode:
             text = errorModeText(addr, sub, value, longForm);
             break;
-        case 8:
+        case VarKind::TripErrMode:
             text = tripModeText(sub, value, longForm);
             break;
-        case 3:
+        case VarKind::Choice:
             text = choiceText(addr, value);
             break;
-        case 6:
+        case VarKind::BitOptions:
             text = bitOptionText(addr, sub, value);
             break;
         default:
@@ -217,26 +243,24 @@ bool ValueRead(int addr, int sub) {
     case 500:
         return true; // the PC's clock
     case 501:
-        return live({570, 571});
+        return live({Live::Clock, Live::Clock + 1});
     case 502:
-        return live({580, 581, 582, 583});
+        return live({Live::UniqueId, Live::UniqueId + 1, Live::UniqueId + 2, Live::UniqueId + 3});
     case 503:
-        return live({572});
+        return live({Live::Firmware});
     case 504:
-        return live({548});
+        return live({Live::Temperature});
     }
     if (addr < 0 || addr > LastParAddr + 1) return true; // the plain number, no word
     // The texts that read further words than their own.
-    if (addr == 75 || addr == 209) {
-        const int first = ChannelDescriptionPar(addr == 75 ? 0 : 1);
-        return ParametersRead(first, first + ChannelDescriptionLength / 2 - 1);
+    if (const int channel = descriptionChannel(addr); channel >= 0) {
+        const int first = ChannelDescriptionPar(channel);
+        return ParametersRead(first, first + Par::ChannelDescriptionWords - 1);
     }
-    if (addr >= 322 && addr <= 347 && (addr - 322) % 5 == 0)
-        return ParametersRead(addr, addr + AINameLength / 2 - 1);
-    if (addr >= 325 && addr <= 350 && (addr - 325) % 5 == 0)
-        return ParametersRead(addr, addr + AIUnitLength / 2 - 1);
-    if (isOneOf(addr, {312, 314, 316}) && sub > 16) return ParametersRead(addr, addr + 1);
-    if (addr == DeviceIdLowPar && sub == 1) return ParametersRead(addr, addr + 1);
+    if (analogInputAt(addr, AINamePar) >= 0) return ParametersRead(addr, addr + AINameLength / 2 - 1);
+    if (analogInputAt(addr, AIUnitPar) >= 0) return ParametersRead(addr, addr + AIUnitLength / 2 - 1);
+    if (isDigitalOutputMask(addr) && sub > 16) return ParametersRead(addr, addr + 1);
+    if (addr == Par::DeviceId && sub == 1) return ParametersRead(addr, addr + 1);
     return ParDefs[static_cast<std::size_t>(addr)].Valid;
 }
 

@@ -13,10 +13,10 @@ namespace DataDef {
 // addr 500..504 give the PC's date and time, the device date and time, the
 // unique identifier, the firmware version and the temperature as the windows
 // show them (DeviceTexts.h); any address outside 0..355 gives the plain number.
-// The channel descriptions (75, 209) and the analog-input names and units
-// (322 + 5n, 325 + 5n) are the labels' texts of those packed texts, whatever
-// value is passed; so is the device identifier (352 with sub 1, the words 352
-// and 353 joined as the main window shows them).
+// The channel descriptions (at their last words) and the analog-input names
+// and units (at their first words) are the labels' texts of those packed
+// texts, whatever value is passed; so is the device identifier (its low word
+// with sub 1: both words joined as the main window shows them).
 std::string TestoValorePar(int addr, int sub, int32_t value, bool longForm);
 
 // Every device word that the text of addr and sub reads has been read (its

@@ -28,6 +28,31 @@ private:
     int32_t v_ = 0;
 };
 
+// VarDef.Kind: what the word is to the display, editing and report code.
+namespace VarKind {
+inline constexpr int32_t Hidden = 0;          // not shown by the generic display
+inline constexpr int32_t ReadOnly = 1;        // a value shown in a label of the window its page names
+inline constexpr int32_t Editable = 2;        // a number in a box; a double-click opens the parameter editor
+inline constexpr int32_t Choice = 3;          // the item data of one entry of an option list
+inline constexpr int32_t ErrorCode = 5;       // shown as its error text
+inline constexpr int32_t BitOptions = 6;      // single-bit options
+inline constexpr int32_t PositionErrMode = 7; // mode in the low four bits, options allowed by ModeMask
+inline constexpr int32_t TripErrMode = 8;
+inline constexpr int32_t LimitErrMode = 9; // signal-limit or probe error mode
+inline constexpr int32_t OwnRule = 10;     // shown by code written for its address
+} // namespace VarKind
+
+// VarDef.Page: the window that shows the word.
+namespace VarPage {
+inline constexpr int32_t Main = 0;
+inline constexpr int32_t Advanced = 1;
+inline constexpr int32_t About = 2;
+inline constexpr int32_t Diagno = 3;
+inline constexpr int32_t Table = 4;
+inline constexpr int32_t MainAndAdvanced = 5;
+inline constexpr int32_t EVCfg = 6;
+} // namespace VarPage
+
 // Definition record of one device word, and holder of its current value.
 // Field order is the order of the definition tables.
 struct VarDef {
@@ -42,14 +67,14 @@ struct VarDef {
     float MinVal = 0.0f; // editor limits, in shown units
     float MaxVal = 0.0f;
     float Step = 0.0f; // slider steps per shown unit
-    int32_t Kind = 0;  // display and edit kind
+    int32_t Kind = 0;  // display and edit kind: VarKind
     WordValue Value;
     int32_t BitMask = 0; // shown part of the word (0 = whole); in diagnostic date records,
                          // the address of the counter the date belongs to
     int16_t BitShift = 0;
     int32_t ModeMask = 0; // allowed error-mode options, one bit each; -1 all
     bool Valid = false;   // Value came from the device or from a parameter file
-    int32_t Page = 0;     // window that shows the word
+    int32_t Page = 0;     // window that shows the word: VarPage
     int16_t AccessLevel = 0;
     bool EditInCalib = false;
     bool EditInService = false;
