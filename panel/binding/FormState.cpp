@@ -252,8 +252,11 @@ void RunIfInputsChanged() {
     if (lastRun != currentInputs()) DataDef::AggiornaStatoControlli();
 }
 
-void RunIfInputsShown(std::span<const int> inputs, int first, int last) {
-    if (std::ranges::any_of(inputs, [&](int a) { return a >= first && a <= last; })) RunIfInputsChanged();
+void ShowWords(int first, int last, const std::function<void(int)>& showWord,
+               std::span<const int> ruleInputs) {
+    for (int a = first; a <= last; ++a)
+        showWord(a);
+    if (std::ranges::any_of(ruleInputs, [&](int a) { return a >= first && a <= last; })) RunIfInputsChanged();
 }
 
 } // namespace FormState

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 // Form-state rules: which editing controls accept input, which service and
@@ -45,8 +46,11 @@ bool MonoTicked(int16_t channel);
 // operation-mode words as the device's, for one).
 void RunIfInputsChanged();
 
-// The same, for a display that has just shown its words first..last: only
-// when one of them is among inputs, the words of its area the rules read.
-void RunIfInputsShown(std::span<const int> inputs, int first, int last);
+// The loop of each display of an area: shows every word of first..last with
+// showWord, in ascending order, then runs the rules as RunIfInputsChanged
+// does when one of ruleInputs (the words of the area the rules read) was
+// among them.
+void ShowWords(int first, int last, const std::function<void(int)>& showWord,
+               std::span<const int> ruleInputs);
 
 } // namespace FormState

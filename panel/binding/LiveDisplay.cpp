@@ -252,12 +252,10 @@ void showWord(int a) {
 } // namespace
 
 void Show(int first, int last) {
-    for (int a = first; a <= last; ++a)
-        showWord(a);
     // The channels' status words, the firmware and the hardware decide what
     // may be edited.
     constexpr std::array<int, 4> RuleInputs = {Status, Ch2Var(Status), Firmware, ExtendedHardware};
-    FormState::RunIfInputsShown(RuleInputs, first, last);
+    FormState::ShowWords(first, last, showWord, RuleInputs);
 }
 
 } // namespace LiveDisplay

@@ -286,11 +286,9 @@ void ShowUnread(int first, int last) {
 }
 
 void Show(int first, int last) {
-    for (int a = first; a <= last; ++a)
-        showParameter(a);
     // The channels' operation modes decide what may be edited.
     constexpr std::array<int, 2> RuleInputs = {OperationMode, Ch2Par(OperationMode)};
-    FormState::RunIfInputsShown(RuleInputs, first, last);
+    FormState::ShowWords(first, last, showParameter, RuleInputs);
 }
 
 } // namespace ParameterDisplay
