@@ -1,16 +1,9 @@
 #include "FrmAlertAct.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include <tuple>
-
-FrmAlertAct& FrmAlertAct::instance() {
-    static QPointer<FrmAlertAct> window;
-    if (window.isNull()) window = new FrmAlertAct;
-    return *window;
-}
 
 FrmAlertAct::FrmAlertAct() {
     setObjectName("FrmAlertAct");

@@ -1,16 +1,9 @@
 #include "FrmAlertCal.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include <tuple>
-
-FrmAlertCal& FrmAlertCal::instance() {
-    static QPointer<FrmAlertCal> window;
-    if (window.isNull()) window = new FrmAlertCal;
-    return *window;
-}
 
 FrmAlertCal::FrmAlertCal() {
     setObjectName("FrmAlertCal");

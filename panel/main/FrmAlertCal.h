@@ -1,14 +1,13 @@
 #pragma once
 
 #include "AlertDialog.h"
+#include "SingleWindow.h"
 
 // Asks before a calibration, which moves the actuator; shown modal.
-class FrmAlertCal : public ConfirmDialog {
+class FrmAlertCal : public ConfirmDialog, public SingleWindow<FrmAlertCal> {
     Q_OBJECT
 
 public:
-    static FrmAlertCal& instance();
-
     QLabel* Label2;
     QLabel* LbCalibration;       // the opener names the channel here
     QLabel* LbWarning;           // hidden until the opener shows it
@@ -16,5 +15,6 @@ public:
     QPushButton* CmdCancel;      // Click: Refuse
 
 private:
+    friend SingleWindow;
     FrmAlertCal();
 };

@@ -1,16 +1,9 @@
 #include "FrmAlertSetEv.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include <tuple>
-
-FrmAlertSetEv& FrmAlertSetEv::instance() {
-    static QPointer<FrmAlertSetEv> window;
-    if (window.isNull()) window = new FrmAlertSetEv;
-    return *window;
-}
 
 FrmAlertSetEv::FrmAlertSetEv() {
     setObjectName("FrmAlertSetEv");

@@ -6,7 +6,6 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -62,12 +61,6 @@ void AddButtons(QWidget* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButt
 }
 
 } // namespace ErrModeOptions
-
-FrmOpzErrMode& FrmOpzErrMode::instance() {
-    static QPointer<FrmOpzErrMode> dialog;
-    if (dialog.isNull()) dialog = new FrmOpzErrMode;
-    return *dialog;
-}
 
 FrmOpzErrMode::FrmOpzErrMode() {
     setObjectName("FrmOpzErrMode");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -32,12 +34,10 @@ void AddButtons(QWidget* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButt
 // some errors the stem position to go to. The caller sets the choices,
 // shows it modal and, unless Cancelled, packs the result into the word. Hidden
 // when closed, so it keeps its state until the caller sets it again.
-class FrmOpzErrMode : public QDialog {
+class FrmOpzErrMode : public QDialog, public SingleWindow<FrmOpzErrMode> {
     Q_OBJECT
 
 public:
-    static FrmOpzErrMode& instance();
-
     bool Cancelled = false;
     int32_t ErrMode = 0;  // the chosen reaction 0..7; 0 with none chosen
     int32_t PosInOut = 0; // 1 "Stem Out", 0 "Stem IN"
@@ -65,6 +65,7 @@ public:
     void reject() override;
 
 private:
+    friend SingleWindow;
     FrmOpzErrMode();
 
     QButtonGroup* modes_;

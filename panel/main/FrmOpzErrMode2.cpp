@@ -12,15 +12,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-
-FrmOpzErrMode2& FrmOpzErrMode2::instance() {
-    static QPointer<FrmOpzErrMode2> dialog;
-    if (dialog.isNull()) dialog = new FrmOpzErrMode2;
-    return *dialog;
-}
 
 FrmOpzErrMode2::FrmOpzErrMode2() {
     setObjectName("FrmOpzErrMode2");

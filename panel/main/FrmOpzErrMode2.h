@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleWindow.h"
+
 #include <QDialog>
 
 #include <array>
@@ -16,11 +18,10 @@ class QRadioButton;
 // 8-15 channel 2) and the position each channel goes to for "Modulation
 // Valve". The caller sets the choices, shows it modal and, unless Cancelled,
 // packs the result into the trip's words. Hidden when closed.
-class FrmOpzErrMode2 : public QDialog {
+class FrmOpzErrMode2 : public QDialog, public SingleWindow<FrmOpzErrMode2> {
     Q_OBJECT
 
 public:
-    static FrmOpzErrMode2& instance();
     ~FrmOpzErrMode2() override;
 
     bool Cancelled = false;
@@ -52,6 +53,7 @@ public:
     void reject() override;
 
 private:
+    friend SingleWindow;
     FrmOpzErrMode2();
 
     std::array<QButtonGroup*, 2> groups_;

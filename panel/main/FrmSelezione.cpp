@@ -8,16 +8,9 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-
-FrmSelezione& FrmSelezione::instance() {
-    static QPointer<FrmSelezione> window;
-    if (window.isNull()) window = new FrmSelezione;
-    return *window;
-}
 
 FrmSelezione::FrmSelezione() : PortLister(SerialPorts::List) {
     setObjectName("FrmSelezione");

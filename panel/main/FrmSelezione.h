@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleWindow.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -15,12 +17,10 @@ class QTimer;
 // asked at start-up when the command line does not give them. OK sets
 // General::ModCom, PortCom and SerialSpeed and stores the mode and the port
 // in the per-user settings; closing the window leaves Cancelled set.
-class FrmSelezione : public QDialog {
+class FrmSelezione : public QDialog, public SingleWindow<FrmSelezione> {
     Q_OBJECT
 
 public:
-    static FrmSelezione& instance();
-
     // True from the load until OK; False while the dialog was never shown.
     bool Cancelled = false;
     // Where the port list comes from; tests give their own.
@@ -47,5 +47,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend SingleWindow;
     FrmSelezione();
 };

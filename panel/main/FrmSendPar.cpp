@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolTip>
@@ -49,10 +48,9 @@ std::optional<int32_t> rawValue(double v, const VarDef& d) {
 } // namespace
 
 FrmSendPar& FrmSendPar::instance() {
-    static QPointer<FrmSendPar> dialog;
-    if (dialog.isNull()) dialog = new FrmSendPar;
-    dialog->EnsureLoaded();
-    return *dialog;
+    FrmSendPar& dialog = SingleWindow::instance();
+    dialog.EnsureLoaded();
+    return dialog;
 }
 
 FrmSendPar::FrmSendPar() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SingleWindow.h"
 #include "WindowHelpers.h"
 
 #include <QPointer>
@@ -14,7 +15,7 @@ class QSlider;
 // the fields; Send checks the value against the limits, turns it into the raw
 // word (scale, shift, bit mask) and writes it to the device, or only puts the
 // text into the opener's box.
-class FrmSendPar : public EditDialog {
+class FrmSendPar : public EditDialog, public SingleWindow<FrmSendPar> {
     Q_OBJECT
 
 public:
@@ -54,6 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend SingleWindow;
     FrmSendPar();
     void write(int32_t raw);
 };

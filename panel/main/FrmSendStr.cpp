@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTime>
 
 namespace {
@@ -48,10 +47,9 @@ std::optional<QString> characterRefusal(const QString& text, bool (*allowed)(cha
 } // namespace
 
 FrmSendStr& FrmSendStr::instance() {
-    static QPointer<FrmSendStr> dialog;
-    if (dialog.isNull()) dialog = new FrmSendStr;
-    dialog->EnsureLoaded();
-    return *dialog;
+    FrmSendStr& dialog = SingleWindow::instance();
+    dialog.EnsureLoaded();
+    return dialog;
 }
 
 FrmSendStr::FrmSendStr() {

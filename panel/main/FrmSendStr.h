@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SingleWindow.h"
 #include "WindowHelpers.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ class QLineEdit;
 // text or date sent with a HART command, or the device clock. Shown modal,
 // or modeless for the HART texts; Send checks the text by its type, writes
 // it and closes the dialog.
-class FrmSendStr : public EditDialog {
+class FrmSendStr : public EditDialog, public SingleWindow<FrmSendStr> {
     Q_OBJECT
 
 public:
@@ -41,6 +42,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend SingleWindow;
     FrmSendStr();
     // The checks of Send by type: the refusal shown, or nothing.
     std::optional<QString> checkParameterText();

@@ -4,7 +4,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -13,12 +12,6 @@
 
 namespace {
 constexpr int BarSteps = 10000; // hundredths of a percent
-}
-
-FrmWait& FrmWait::instance() {
-    static QPointer<FrmWait> window;
-    if (window.isNull()) window = new FrmWait;
-    return *window;
 }
 
 FrmWait::FrmWait() {

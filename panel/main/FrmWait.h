@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleWindow.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,12 +11,10 @@ class QPushButton;
 // The progress window of a long device operation, shown modeless. The
 // operation clears AbortRequested before its loop, tests it between its
 // exchanges and lets window events run so that Abort is seen.
-class FrmWait : public QDialog {
+class FrmWait : public QDialog, public SingleWindow<FrmWait> {
     Q_OBJECT
 
 public:
-    static FrmWait& instance();
-
     bool AbortRequested = false;
 
     QLabel* lblAttivita; // the activity
@@ -32,5 +32,6 @@ public:
     void reject() override;
 
 private:
+    friend SingleWindow;
     FrmWait();
 };

@@ -6,14 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-
-FrmWarMsg& FrmWarMsg::instance() {
-    static QPointer<FrmWarMsg> window;
-    if (window.isNull()) window = new FrmWarMsg;
-    return *window;
-}
 
 FrmWarMsg::FrmWarMsg() {
     setObjectName("FrmWarMsg");

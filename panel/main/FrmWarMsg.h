@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertDialog.h"
+#include "SingleWindow.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,12 +10,10 @@
 // The device-warning window. A device warning is shown modeless and its Ok
 // acknowledges the warning on the channel's or the device's command word; the
 // same window also shows plain messages, modal, whose Ok only closes it.
-class FrmWarMsg : public AlertDialog {
+class FrmWarMsg : public AlertDialog, public SingleWindow<FrmWarMsg> {
     Q_OBJECT
 
 public:
-    static FrmWarMsg& instance();
-
     // The command word that receives the acknowledge: a channel's or the
     // device's. Empty for a plain message, and once the window has closed.
     std::optional<int32_t> WarnParAddr;
@@ -31,6 +30,7 @@ public:
     void reject() override;
 
 private:
+    friend SingleWindow;
     FrmWarMsg();
 };
 

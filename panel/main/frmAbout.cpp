@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,12 +40,6 @@ QLabel* logo(const QString& text, qreal scale) {
 }
 
 } // namespace
-
-frmAbout& frmAbout::instance() {
-    static QPointer<frmAbout> box;
-    if (box.isNull()) box = new frmAbout;
-    return *box;
-}
 
 frmAbout::frmAbout() {
     setWindowTitle(QStringLiteral("Info"));

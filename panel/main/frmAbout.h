@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlRegistry.h"
+#include "SingleWindow.h"
 
 #include <QDialog>
 
@@ -10,11 +11,10 @@ class QPushButton;
 
 // The about box: the versions of the program, of the link library and of the
 // device. One instance, created hidden on first use; OK hides it.
-class frmAbout : public QDialog {
+class frmAbout : public QDialog, public SingleWindow<frmAbout> {
     Q_OBJECT
 
 public:
-    static frmAbout& instance();
     ~frmAbout() override;
 
     // The program's version, major and minor number joined by ".", as the
@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend SingleWindow;
     frmAbout();
     void Form_Load();
 };

@@ -8,14 +8,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-
-frmLogin& frmLogin::instance() {
-    static QPointer<frmLogin> window;
-    if (window.isNull()) window = new frmLogin;
-    return *window;
-}
 
 frmLogin::frmLogin() {
     setObjectName("frmLogin");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleWindow.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -10,12 +12,10 @@ class QPushButton;
 
 // The login window, shown modal. OK gives level 1 for the user password and
 // level 2 for the service password; Abort logs out.
-class frmLogin : public QDialog {
+class frmLogin : public QDialog, public SingleWindow<frmLogin> {
     Q_OBJECT
 
 public:
-    static frmLogin& instance();
-
     // The level it sets is General::PwdLevel (0 at start-up), kept until the
     // next login or Abort and never stored; the form-state rules read it there.
 
@@ -35,6 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend SingleWindow;
     frmLogin();
     void clearPassword();
 };

@@ -9,6 +9,7 @@
 #include "ParamBox.h"
 #include "PendingClicks.h"
 #include "PercentBar.h"
+#include "SingleWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,11 +38,10 @@ class QMenu;
 //
 // Control arrays are indexed by the device address they show, or by the
 // channel (0, 1) for per-channel controls that show no single word.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public SingleWindow<frmMain> {
     Q_OBJECT
 
 public:
-    static frmMain& instance();
     ~frmMain() override;
 
     // The error-mode word of each trip, trips 1 to 6 then 7 and 8 (extended
@@ -201,6 +201,7 @@ public:
     QPushButton* Command1 = nullptr;
 
 private:
+    friend SingleWindow;
     frmMain();
 
     void CmbHARTMode_Click();

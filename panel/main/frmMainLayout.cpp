@@ -6,17 +6,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace frmMainBuild;
-
-frmMain& frmMain::instance() {
-    static QPointer<frmMain> window;
-    if (window.isNull()) window = new frmMain;
-    return *window;
-}
 
 frmMain::frmMain() {
     // Nobody is logged in when the window is created.

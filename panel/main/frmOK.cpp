@@ -5,15 +5,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-
-frmOK& frmOK::instance() {
-    static QPointer<frmOK> window;
-    if (window.isNull()) window = new frmOK;
-    return *window;
-}
 
 frmOK::frmOK() {
     setObjectName("frmOK");

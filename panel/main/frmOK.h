@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleWindow.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -11,12 +13,10 @@ class QTimer;
 // The result message of a long operation, shown modal. With AutoClose it
 // counts down from 3 on its OK button, one step a second, and hides itself
 // when the count falls below 0 (about four seconds), unless OK comes first.
-class frmOK : public QDialog {
+class frmOK : public QDialog, public SingleWindow<frmOK> {
     Q_OBJECT
 
 public:
-    static frmOK& instance();
-
     bool AutoClose = false;
 
     QLabel* LblStato; // the opener's message
@@ -35,6 +35,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend SingleWindow;
     frmOK();
     void showCount();
 
