@@ -11,6 +11,7 @@
 #include "Redisplay.h"
 #include "RunState.h"
 #include "Settings.h"
+#include "SingleWindow.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -127,9 +128,7 @@ protected:
         ImageBinding::Uninstall();
         advanced_.reset();
         trend_.reset();
-        delete main_;
-        delete &frmAbout::instance();
-        delete &FrmOpzErrMode2::instance();
+        SingleWindows::DeleteAll();
         Settings::SetFilePath(QString());
         ResetRunState();
     }

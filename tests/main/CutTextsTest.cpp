@@ -54,7 +54,6 @@ TEST_F(CutTexts, TheParameterEditorIsWideEnoughForItsTitle) {
                     Picture(&editor, "parameter-send.png");
                     editor.CmdAnnulla->click();
                 });
-    delete &FrmSendPar::instance();
 }
 
 TEST_F(CutTexts, TheLinkChoiceIsWideEnoughForItsTitle) {
@@ -67,7 +66,6 @@ TEST_F(CutTexts, TheLinkChoiceIsWideEnoughForItsTitle) {
                     Picture(&choice, "select-communication.png");
                     choice.reject();
                 });
-    delete &choice;
 }
 
 // The HART identity texts have up to 32 (message), 16 (descriptor) and 8

@@ -37,15 +37,6 @@ protected:
         Sent();
     }
 
-    void TearDown() override {
-        StartedPanel::TearDown();
-        // The editing dialogs go with the window: the next test opens them afresh.
-        delete &FrmSendPar::instance();
-        delete &FrmSendStr::instance();
-        delete &FrmOpzErrMode::instance();
-        delete &FrmOpzErrMode2::instance();
-    }
-
     // The requests the device got since the last call, without their
     // addressee: "6 65 2 ok" (Modbus), "130 65 2 ok" (HART).
     Strings Sent() {

@@ -36,13 +36,9 @@ protected:
     // Fresh dialogs: the ones other tests used keep what they were set to.
     void SetUp() override {
         OffscreenApp();
-        Forget();
+        SingleWindows::DeleteAll();
     }
-    void TearDown() override { Forget(); }
-    static void Forget() {
-        delete &FrmOpzErrMode::instance();
-        delete &FrmOpzErrMode2::instance();
-    }
+    void TearDown() override { SingleWindows::DeleteAll(); }
     FrmOpzErrMode& One() { return FrmOpzErrMode::instance(); }
     FrmOpzErrMode2& Trip() { return FrmOpzErrMode2::instance(); }
 };

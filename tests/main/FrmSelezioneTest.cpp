@@ -26,7 +26,7 @@ QStringList Items(const QComboBox* list) {
 // A fresh dialog: one that an earlier test used keeps its lists.
 FrmSelezione& FreshDialog() {
     OffscreenApp();
-    delete &FrmSelezione::instance();
+    SingleWindows::DeleteAll();
     return FrmSelezione::instance();
 }
 
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override {
         // Its port refresh would go on calling this test's port list.
-        delete &dlg;
+        SingleWindows::DeleteAll();
         Settings::SetFilePath(QString());
         ResetRunState();
     }

@@ -28,7 +28,7 @@ protected:
         box_ = std::make_unique<QLineEdit>();
     }
     void TearDown() override {
-        delete &FrmSendPar::instance();
+        SingleWindows::DeleteAll();
         box_.reset();
     }
 

@@ -24,7 +24,7 @@ protected:
         DataDef::InitDataDef();
         General::ModCom = General::LinkNotChosen;
     }
-    void TearDown() override { delete &FrmSendStr::instance(); }
+    void TearDown() override { SingleWindows::DeleteAll(); }
 
     // The refusal Send shows for text, or "" when Send takes it (and, with
     // no link chosen, writes nowhere).

@@ -23,12 +23,9 @@ protected:
     // the program first creates them.
     void SetUp() override {
         OffscreenApp();
-        delete &FrmAlertCal::instance();
-        delete &FrmAlertSetEv::instance();
-        delete &FrmAlertAct::instance();
-        delete &frmOK::instance();
-        delete &FrmWait::instance();
+        SingleWindows::DeleteAll();
     }
+    void TearDown() override { SingleWindows::DeleteAll(); }
 };
 
 // The three confirmations, each with its texts and its two buttons.
@@ -215,14 +212,9 @@ TEST_F(MessageWindows, WaitWindowBarKeepsHundredthsWithinItsRange) {
 }
 
 // The acknowledge is a code into a command word, checked in kv7sim's request
-// log. Each case starts from the window as the program first creates it.
-class WarningWindow : public EditingPanel {
-protected:
-    void SetUp() override {
-        EditingPanel::SetUp();
-        delete &FrmWarMsg::instance();
-    }
-};
+// log. Each case starts from the window as the program first creates it: the
+// start-up shows no warning, and every case ends with all windows deleted.
+using WarningWindow = EditingPanel;
 
 TEST_F(WarningWindow, DeviceWarningIsShownModelessAndItsOkAcknowledgesOnItsCommandWord) {
     FrmWarMsg& w = FrmWarMsg::instance();

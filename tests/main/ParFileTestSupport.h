@@ -60,8 +60,7 @@ protected:
     void TearDown() override {
         ImageBinding::Uninstall();
         Prompt::Install(nullptr);
-        delete window_;
-        delete &frmAbout::instance();
+        SingleWindows::DeleteAll();
         ResetRunState();
         Util::SetLogFilePath({});
         Settings::SetFilePath(QString());

@@ -69,9 +69,7 @@ protected:
         if (General::HartPacket) General::HartPacket->HARTDeInitPort();
         General::HartPacket.reset();
         ModBusMng::ModbusDevice.reset();
-        delete window_;
-        delete &frmAbout::instance();
-        FrmWarMsg::instance().hide();
+        SingleWindows::DeleteAll();
         ImageBinding::Uninstall();
         General::InstallWarMsgShower({});
         Prompt::Install(nullptr);

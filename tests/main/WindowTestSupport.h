@@ -4,6 +4,7 @@
 
 #include "OffscreenApp.h"
 #include "Prompt.h"
+#include "SingleWindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,7 @@
 #include "OffscreenApp.h"
 
 #include "ControlRegistry.h"
+#include "SingleWindow.h"
 #include "frmAbout.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 class AboutBox : public ::testing::Test {
 protected:
     void SetUp() override { OffscreenApp(); }
-    void TearDown() override { delete &frmAbout::instance(); }
+    void TearDown() override { SingleWindows::DeleteAll(); }
 };
 
 TEST_F(AboutBox, ShowsTheProgramVersionAndItsCaptions) {

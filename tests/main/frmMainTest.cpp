@@ -4,6 +4,7 @@
 #include "ControlRegistry.h"
 #include "DataDef.h"
 #include "Settings.h"
+#include "SingleWindow.h"
 #include "ValvecomLoader.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -40,8 +41,7 @@ protected:
         window_ = &frmMain::instance();
     }
     void TearDown() override {
-        delete window_;
-        delete &frmAbout::instance();
+        SingleWindows::DeleteAll();
         Settings::SetFilePath(QString());
     }
 
