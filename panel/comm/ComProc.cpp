@@ -10,6 +10,10 @@ namespace ComProc {
 
 int16_t StatoDownload = 0;
 
+void ResetRunState() {
+    StatoDownload = 0;
+}
+
 namespace {
 
 constexpr int16_t FirstBlock = 10;

@@ -10,6 +10,9 @@ namespace ComProc {
 // 100: done. Any other value (0 at program start): no read runs.
 extern int16_t StatoDownload;
 
+// No read runs, as at program start.
+void ResetRunState();
+
 // Starts (or restarts) the read: parameters 0..355 invalid, first block next,
 // DataDef::DownloadInCorso set.
 void ResetDownloadModbus();

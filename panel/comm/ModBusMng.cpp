@@ -14,6 +14,10 @@ namespace ModBusMng {
 std::unique_ptr<ModbusSrv> ModbusDevice;
 bool Connesso = false;
 
+void ResetRunState() {
+    Connesso = false;
+}
+
 namespace {
 
 constexpr uint8_t kSlave = 1;

@@ -21,6 +21,9 @@ extern std::unique_ptr<ModbusSrv> ModbusDevice;
 // The link opened at start-up; the communication timer runs only then.
 extern bool Connesso;
 
+// Connesso back to its start (the master itself is its owner's to close).
+void ResetRunState();
+
 // Error number of a register range that does not fit the device image.
 inline constexpr int32_t ErrOutsideImage = 0x4001;
 

@@ -13,6 +13,10 @@ namespace DataDef {
 
 int16_t PassoCiclico = 0;
 
+void ResetPolling() {
+    PassoCiclico = 0;
+}
+
 namespace {
 // The common live words are read in two blocks of this many.
 constexpr int CommonHalf = (LastVarAddr + 1 - Live::Temperature) / 2;

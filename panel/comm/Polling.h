@@ -10,6 +10,9 @@ namespace DataDef {
 // The next step of the cyclic read, 0..4; kept for the whole run.
 extern int16_t PassoCiclico;
 
+// The cyclic read starts again from its first step, as at program start.
+void ResetPolling();
+
 // One step of the cyclic read: 0 live words 0-26, 1 words 274-301, 2 words
 // 82 and 356, 3 words 548-581, 4 words 582-615. The cycle goes on whatever
 // the result; step 1 always flags a new live sample. The step's result (step

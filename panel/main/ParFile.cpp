@@ -7,9 +7,7 @@
 #include <charconv>
 #include <cstdio>
 
-namespace General {
-int16_t SwRcFile = 0;
-} // namespace General
+namespace General {} // namespace General
 
 namespace ParFile {
 

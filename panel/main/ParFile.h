@@ -60,9 +60,3 @@ struct ReadResult {
 ReadResult Read(std::string_view bytes);
 
 } // namespace ParFile
-
-namespace General {
-// The program version x 100 of the last parameter file loaded; 0 when it had
-// no "SwRc = " line.
-extern int16_t SwRcFile;
-} // namespace General

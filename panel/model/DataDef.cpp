@@ -25,6 +25,19 @@ int16_t NumEV = 6;
 bool LayoutModoMono = false;
 bool LayoutHwExt = false;
 
+void ResetRunState() {
+    ParDaFile = false;
+    ParFileEdited = false;
+    DownloadInCorso = false;
+    ReloadParRequest = false;
+    SendingFileData = false;
+    ModoMono = false;
+    PosInvalid = {false, false};
+    NumEV = 6;
+    LayoutModoMono = false;
+    LayoutHwExt = false;
+}
+
 namespace {
 
 // Every word of an area starts from these; the spare record at the end holds zeros.

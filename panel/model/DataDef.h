@@ -39,6 +39,9 @@ extern int16_t NumEV;                  // solenoid valves of the device: 6, or 8
 extern bool LayoutModoMono;            // the device type the windows were last laid out for
 extern bool LayoutHwExt;
 
+// Puts the run state above back as the program starts with it.
+void ResetRunState();
+
 // Start-up of the device image: code texts, definition tables, HART polling
 // address 0, two-channel device until the status word says otherwise.
 void InitDataDef();

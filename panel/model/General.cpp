@@ -12,6 +12,17 @@ int32_t SerialSpeed = 0;
 bool HwExt = false;
 bool ServiceMode = false;
 int16_t PwdLevel = 0;
+int16_t SwRcFile = 0;
+
+void ResetRunState() {
+    ModCom = LinkNotChosen;
+    PortCom.clear();
+    SerialSpeed = 0;
+    HwExt = false;
+    ServiceMode = false;
+    PwdLevel = 0;
+    SwRcFile = 0;
+}
 
 namespace {
 int comboGuards = 0;

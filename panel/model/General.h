@@ -19,6 +19,12 @@ extern int32_t SerialSpeed; // Modbus speed in baud; 0 until the link dialog set
 extern bool HwExt;          // extended hardware: valves 7 and 8, trips 7 and 8
 extern bool ServiceMode;    // turned on by the service switch on the command line
 extern int16_t PwdLevel;    // login level set by the login window: 0 none, 1 user, 2 service
+// The program version x 100 of the last parameter file loaded; 0 when it had
+// no "SwRc = " line.
+extern int16_t SwRcFile;
+
+// Puts the run state above back as the program starts with it.
+void ResetRunState();
 
 // Indicator colours as plain RGB; the windows turn them into their own colour type.
 struct Rgb {

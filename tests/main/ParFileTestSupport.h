@@ -52,7 +52,6 @@ protected:
         Util::SetLogFilePath(Path("valvepanel_orvan.log").toStdString());
         DataDef::InitDataDef();
         ResetRunState();
-        General::SwRcFile = 0;
         Prompt::Install(&prompter);
         ImageBinding::Install();
         window_ = &frmMain::instance();
