@@ -7,6 +7,7 @@
 //        bench_startup --first-value PORT   (one start, used by the above)
 #include "Settings.h"
 #include "SimProcess.h"
+#include "StartupHooks.h"
 #include "Util.h"
 #include "frmMain.h"
 
@@ -44,6 +45,7 @@ int firstValue(int argc, char* argv[], const std::string& port) {
     Util::SetLogFilePath(dir.filePath(QStringLiteral("orvan.log")).toStdString());
     frmMain& w = frmMain::instance();
     w.InstanceLockPath = dir.filePath(QStringLiteral("valvepanel.lock"));
+    StartupHooks::Install(w);
     if (!w.Start("0 " + port)) return 1;
     QLabel* input = w.LbVar[1];
     while (input->text().isEmpty())

@@ -1,5 +1,5 @@
 // valvepanel: the engineering panel of the KV7 valve controller.
-#include "QtPrompter.h"
+#include "StartupHooks.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -11,8 +11,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("valvepanel"));
 
     frmMain& mainWindow = frmMain::instance();
-    QtPrompter prompter(&mainWindow);
-    Prompt::Install(&prompter);
+    StartupHooks::Install(mainWindow);
 
     // The link words as the user gave them, blank-separated.
     QStringList words = QCoreApplication::arguments();

@@ -21,8 +21,6 @@ using namespace DataDef::Par;
 using DataDef::Ch2Par;
 using DataDef::Ch2Var;
 
-std::function<void(bool)> analogOutputFiller;
-
 QWidget* mainControl(Family family, int index = 0) {
     return Control<QWidget>(Window::Main, family, index);
 }
@@ -109,8 +107,6 @@ void layOutMain(bool dual, bool ext) {
     }
     show(Family::CmdAck, {1}, dual);
 
-    if (analogOutputFiller) analogOutputFiller(!dual);
-
     show(Family::CkT, {5, 6}, dual);
     show(Family::CkT, {7, 8}, dual && ext);
     if (!dual) untick(Family::CkT, {5, 6});
@@ -137,13 +133,10 @@ void LayOut() {
     layOutMain(!DataDef::ModoMono, General::HwExt);
     // The trip error-mode dialog's channel-2 reactions.
     Binding::SetShown(Control<QWidget>(Window::OpzErrMode2, Family::Frame2), !DataDef::ModoMono);
+    ControlRegistry::RunLayOuts();
     DataDef::LayoutModoMono = DataDef::ModoMono;
     DataDef::ReloadParRequest = !DataDef::ParDaFile;
     DataDef::LayoutHwExt = General::HwExt;
-}
-
-void SetAnalogOutputFiller(std::function<void(bool singleChannel)> filler) {
-    analogOutputFiller = std::move(filler);
 }
 
 } // namespace ChannelLayout

@@ -33,7 +33,10 @@ struct WindowEntries {
     std::array<Entry, FamilyCount> Families{};
     bool Registered = false;
     bool Creating = false;
+    std::function<void()> LayOut;
+    std::function<void()> Rules;
     std::function<void()> Factory;
+    std::function<void(int16_t)> Opener;
 };
 
 std::array<WindowEntries, WindowCount>& windows() {
@@ -59,19 +62,48 @@ void Register(Window window, Family family, QWidget* control) {
     entries.Registered = true;
 }
 
+void SetLayOut(Window window, std::function<void()> layOut) {
+    entriesOf(window).LayOut = std::move(layOut);
+}
+
+void SetRules(Window window, std::function<void()> rules) {
+    entriesOf(window).Rules = std::move(rules);
+}
+
 void Forget(Window window) {
     WindowEntries& entries = entriesOf(window);
     entries.Families = {};
     entries.Registered = false;
+    entries.LayOut = nullptr;
+    entries.Rules = nullptr;
 }
 
 void SetFactory(Window window, std::function<void()> factory) {
     entriesOf(window).Factory = std::move(factory);
 }
 
+void SetOpener(Window window, std::function<void(int16_t)> opener) {
+    entriesOf(window).Opener = std::move(opener);
+}
+
 bool Exists(Window window) {
     const WindowEntries& entries = entriesOf(window);
-    return entries.Registered || static_cast<bool>(entries.Factory);
+    return entries.Registered || entries.Factory || entries.Opener;
+}
+
+void Open(Window window, int16_t index) {
+    // A copy: opening may change the entries (a window created meanwhile).
+    if (const std::function<void(int16_t)> opener = entriesOf(window).Opener) opener(index);
+}
+
+void RunLayOuts() {
+    for (WindowEntries& entries : windows())
+        if (const std::function<void()> layOut = entries.LayOut) layOut();
+}
+
+void RunRules() {
+    for (WindowEntries& entries : windows())
+        if (const std::function<void()> rules = entries.Rules) rules();
 }
 
 QWidget* Find(Window window, Family family, int index) {

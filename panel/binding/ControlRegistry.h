@@ -10,8 +10,27 @@
 // index): a window registers its controls when it is created, and the
 // binding looks them up here, so the binding never depends on the windows'
 // classes and a window that does not exist yet simply has no controls.
+//
+// A window has two kinds of entries here. Its factory and its opener are
+// start-up hooks (StartupHooks, panel/app): the panel knows how to create and
+// open the window before it exists. Its controls, its part of the channel
+// layout and its own enabling are registered by the window itself when it is
+// created (in its registry file, as frmMainRegistry.cpp) and forgotten when it
+// is destroyed.
 
-enum class Window : uint8_t { Main, About, Advanced, Graf, OpzErrMode2, Count };
+enum class Window : uint8_t {
+    Main,
+    About,
+    Advanced,
+    Graf,
+    OpzErrMode2,
+    Diagno,
+    EVCfg,
+    DigOutCfg,
+    Table,
+    DataSel,
+    Count
+};
 
 // Control families: the names the windows give their controls. A family is a
 // control array (indexed by device address, channel, curve, ...) or a single
@@ -94,6 +113,11 @@ enum class Family : uint16_t {
     SSTabVar,
     SSTabMain,
     CmdAdvanced,
+    CmdDiagnostic,
+    CmdGraph,
+    CmdDOSetting,
+    CmdEVConfig,
+    CmdTable,
     CmdAck,
     CmdCalibration,
     CmdCalib4mA,
@@ -146,15 +170,33 @@ namespace ControlRegistry {
 // A window registers each control array and each single control it has.
 void Register(Window window, Family family, const ControlArrayBase& array);
 void Register(Window window, Family family, QWidget* control);
-// A window that is being destroyed takes its controls out.
+// A window's own part of the channel layout (refilling its lists for the
+// device type, DataDef::ModoMono and General::HwExt), run after the binding
+// has shown and hidden the controls of every window; a window created later
+// lays itself out when it is created.
+void SetLayOut(Window window, std::function<void()> layOut);
+// A window's own enabling, run at the end of every run of the form-state rules.
+void SetRules(Window window, std::function<void()> rules);
+// A window that is being destroyed takes its controls, layout and rules out.
 void Forget(Window window);
 
 // How a window is created when one of its controls is looked up before it
 // exists; the factory creates it hidden, and its constructor registers.
 void SetFactory(Window window, std::function<void()> factory);
+// What the main window's button for the window does; index is the button's
+// (the channel of a per-channel button, else 0).
+void SetOpener(Window window, std::function<void(int16_t index)> opener);
 
-// The panel has the window: it has registered its controls, or can be created.
+// The panel has the window: it has registered its controls, or can be
+// created or opened.
 bool Exists(Window window);
+
+// Runs the window's opener; nothing when it has none.
+void Open(Window window, int16_t index = 0);
+
+// Each registered window's layout part, or its enabling, in window order.
+void RunLayOuts();
+void RunRules();
 
 // The control, or nullptr when the window (after its factory, if any) has
 // none there.

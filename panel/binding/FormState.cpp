@@ -163,6 +163,24 @@ void applyChannelCommands(const RunState& s, int16_t ch) {
     enableMain(Family::CmdDescChan, ch, user);
 }
 
+// The main window's buttons that open another window: on while the panel has
+// that window. The advanced window is for the second login level only.
+void applyOpeners(const RunState& s) {
+    auto* advanced = Control<QWidget>(Window::Main, Family::CmdAdvanced);
+    Binding::SetShown(advanced, s.Level > 1);
+    enable(advanced, s.Level > 1 && ControlRegistry::Exists(Window::Advanced));
+    struct Opener {
+        Family Button;
+        Window Opens;
+    };
+    for (const Opener& o :
+         {Opener{Family::CmdGraph, Window::Graf}, Opener{Family::CmdDOSetting, Window::DigOutCfg},
+          Opener{Family::CmdEVConfig, Window::EVCfg}, Opener{Family::CmdDiagnostic, Window::Diagno}})
+        enableMain(o.Button, 0, ControlRegistry::Exists(o.Opens));
+    for (int16_t ch = 0; ch < 2; ++ch)
+        enableMain(Family::CmdTable, ch, ControlRegistry::Exists(Window::Table));
+}
+
 // Everything the rules read, to tell whether a new run would change anything.
 struct Inputs {
     int16_t Level = 0;
@@ -220,12 +238,7 @@ bool IsCalibInCorso(int16_t channel) {
 void AggiornaStatoControlli() {
     const RunState s = currentState();
     ChannelLayout::LayOut();
-
-    // The advanced window is for the second login level only; while the panel
-    // has no advanced window its button opens nothing and stays off.
-    auto* advanced = Control<QWidget>(Window::Main, Family::CmdAdvanced);
-    Binding::SetShown(advanced, s.Level > 1);
-    enable(advanced, s.Level > 1 && ControlRegistry::Exists(Window::Advanced));
+    applyOpeners(s);
 
     for (int a = 0; a <= LastRuledPar; ++a)
         applyParameter(s, a);
@@ -237,6 +250,8 @@ void AggiornaStatoControlli() {
         applyChannelCommands(s, ch);
 
     lastRun = currentInputs();
+    // The other windows' own enabling, which may show words: this run is recorded first.
+    ControlRegistry::RunRules();
 }
 
 } // namespace DataDef

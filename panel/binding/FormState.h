@@ -19,7 +19,8 @@ bool IsCalibOK(int16_t channel);
 bool IsCalibInCorso(int16_t channel);
 
 // Lays the windows out for the connected device type (when it changed), then
-// sets every control the rules own.
+// sets every control the rules own, then runs each window's own enabling
+// (ControlRegistry::SetRules).
 void AggiornaStatoControlli();
 
 // Lays the windows out for one or two channels and six or eight valves; does

@@ -13,6 +13,10 @@ void InstallView(CommView* view) {
     installed = view;
 }
 
+CommView* InstalledView() {
+    return installed;
+}
+
 std::string Caption(LinkLabel label) {
     return installed ? installed->Caption(label) : std::string();
 }

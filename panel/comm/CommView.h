@@ -29,6 +29,8 @@ namespace Comm {
 
 // nullptr removes it. The caller keeps ownership and removes the view before destroying it.
 void InstallView(CommView* view);
+// The installed view, or nullptr.
+CommView* InstalledView();
 
 std::string Caption(LinkLabel label);
 void SetCaption(LinkLabel label, const std::string& text);

@@ -67,8 +67,7 @@ FrmOpzErrMode2::FrmOpzErrMode2() {
     connect(CmdCancel, &QPushButton::clicked, this,
             [this] { PendingClicks::Run(CmdCancel, [this] { CmdCancel_Click(); }); });
     AggiornaPosizioni();
-    // The channel layout hides channel 2 of a single-channel device.
-    ControlRegistry::Register(Window::OpzErrMode2, Family::Frame2, Frame2);
+    registerControls();
 }
 
 FrmOpzErrMode2::~FrmOpzErrMode2() {

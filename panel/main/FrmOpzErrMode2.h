@@ -55,6 +55,7 @@ public:
 private:
     friend SingleWindow;
     FrmOpzErrMode2();
+    void registerControls(); // FrmOpzErrMode2Registry.cpp
 
     std::array<QButtonGroup*, 2> groups_;
 };

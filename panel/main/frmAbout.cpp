@@ -86,8 +86,7 @@ frmAbout::frmAbout() {
     connect(CmdOK, &QPushButton::clicked, this, &frmAbout::CmdOK_Click);
     layout->addWidget(CmdOK, 0, Qt::AlignRight);
 
-    ControlRegistry::Register(Window::About, Family::LbVar, LbVar);
-    ControlRegistry::Register(Window::About, Family::TUniqueID, TUniqueID);
+    registerControls();
     Form_Load();
 }
 

@@ -40,5 +40,6 @@ protected:
 private:
     friend SingleWindow;
     frmAbout();
+    void registerControls(); // frmAboutRegistry.cpp
     void Form_Load();
 };

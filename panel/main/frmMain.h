@@ -277,6 +277,11 @@ public:
     void CmdRefreshHART_Click();
     void Command1_Click();
 
+    // This window as the HART engine and the Modbus layer see it: installed by
+    // the start-up (StartupHooks); each takes itself out when the window goes.
+    HartView& WindowHartView() { return *hartView_; }
+    CommView& WindowCommView() { return *commView_; }
+
     QTimer* TimerComDSP = new QTimer(this);
     // A new live sample is in the device image (for the slow trend).
     bool NewSampleReady = false;
@@ -291,7 +296,7 @@ private:
     class HartWindowView;
     class CommWindowView;
     void ConnectStartupHandlers();
-    void InstallViews();
+    void CreateViews();
     bool OtherInstanceDeclined();
     void OpenLink();
     bool EndsAtStart() const;
@@ -318,7 +323,17 @@ private:
     std::array<int32_t, 2> LastStatusWords{};
     std::array<int32_t, 2> LastOpModeWords{};
 
-    // MONO boxes and the form-state rules' hooks into this window (frmMainMono.cpp).
+    // The buttons that open the other windows (frmMainOpeners.cpp).
+private:
+    void ConnectOpenerHandlers();
+    void CmdAdvanced_Click();
+    void CmdDiagnostic_Click();
+    void CmdDOSetting_Click();
+    void CmdEVConfig_Click();
+    void CmdGraph_Click();
+    void CmdTable_Click(int16_t Index);
+
+    // MONO boxes (frmMainMono.cpp).
 private:
     void ConnectFormStateHandlers();
     void CckTuningMONO_Click(int16_t index);

@@ -55,10 +55,12 @@ frmMain::frmMain() {
     // Wide enough for every part at its full width, the error boxes too.
     resize(1380, 900);
     registerControls();
+    CreateViews();
     ConnectFileHandlers();
     ConnectFormStateHandlers();
     ConnectStartupHandlers();
     ConnectEditingHandlers();
+    ConnectOpenerHandlers();
 }
 
 frmMain::~frmMain() {
@@ -112,7 +114,7 @@ QWidget* frmMain::buildCommandBar() {
     CmdAdvanced->setEnabled(false);
     layout->addWidget(CmdAdvanced);
     layout->addWidget(CmdDiagnostic);
-    // The windows these open are not part of the panel yet.
+    // The form-state rules enable them while the panel has the windows they open.
     for (QWidget* opener :
          std::initializer_list<QWidget*>{CmdGraph, CmdDOSetting, CmdEVConfig, CmdDiagnostic})
         opener->setEnabled(false);

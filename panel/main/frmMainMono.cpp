@@ -1,19 +1,12 @@
-// The MONO boxes (same tuning for IN and OUT of a channel) and what the
-// form-state rules and the channel layout need of this window.
-#include "ChannelLayout.h"
+// The MONO boxes: same tuning for IN and OUT of a channel.
 #include "FormState.h"
 #include "frmMain.h"
-
-#include <QPointer>
 
 void frmMain::ConnectFormStateHandlers() {
     for (int16_t index : {0, 1})
         connect(CckTuningMONO[index], &QCheckBox::clicked, this, [this, index] {
             PendingClicks::Run(CckTuningMONO[index], [this, index] { CckTuningMONO_Click(index); });
         });
-    ChannelLayout::SetAnalogOutputFiller([window = QPointer<frmMain>(this)](bool singleChannel) {
-        if (window) window->FillCmbOpzAnalogOut(singleChannel);
-    });
 }
 
 void frmMain::CckTuningMONO_Click(int16_t index) {

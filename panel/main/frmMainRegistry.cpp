@@ -1,7 +1,6 @@
 // What the main window offers the redisplay, the form-state rules and the
 // channel layout.
-#include "FrmOpzErrMode2.h"
-#include "frmAbout.h"
+#include "DataDef.h"
 #include "frmMain.h"
 
 void frmMain::registerControls() {
@@ -64,6 +63,11 @@ void frmMain::registerControls() {
     Register(W, Family::SSTabVar, SSTabVar);
     Register(W, Family::SSTabMain, SSTabMain);
     Register(W, Family::CmdAdvanced, CmdAdvanced);
+    Register(W, Family::CmdDiagnostic, CmdDiagnostic);
+    Register(W, Family::CmdGraph, CmdGraph);
+    Register(W, Family::CmdDOSetting, CmdDOSetting);
+    Register(W, Family::CmdEVConfig, CmdEVConfig);
+    Register(W, Family::CmdTable, CmdTable);
     Register(W, Family::CmdAck, CmdAck);
     Register(W, Family::CmdCalibration, CmdCalibration);
     Register(W, Family::CmdCalib4mA, CmdCalib4mA);
@@ -71,8 +75,6 @@ void frmMain::registerControls() {
     Register(W, Family::CmdPos, CmdPos);
     Register(W, Family::CmdDescChan, CmdDescChan);
 
-    // The about box shows device values too; the first one to arrive creates it.
-    ControlRegistry::SetFactory(Window::About, [] { frmAbout::instance(); });
-    // The trip error-mode dialog is laid out for the device before it is first shown.
-    ControlRegistry::SetFactory(Window::OpzErrMode2, [] { FrmOpzErrMode2::instance(); });
+    // Its analog-output sources depend on the channel count.
+    ControlRegistry::SetLayOut(W, [this] { FillCmbOpzAnalogOut(DataDef::ModoMono); });
 }

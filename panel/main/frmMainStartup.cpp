@@ -5,17 +5,14 @@
 #include "DeviceCommands.h"
 #include "FormState.h"
 #include "FrmSelezione.h"
-#include "FrmWarMsg.h"
 #include "FtdiLatency.h"
 #include "General.h"
 #include "GestGen.h"
 #include "HartEngine.h"
-#include "ImageBinding.h"
 #include "InstallSettings.h"
 #include "LinkChoice.h"
 #include "ModBusMng.h"
 #include "SerialPorts.h"
-#include "WarningMessage.h"
 #include "frmChPwd.h"
 #include "frmMain.h"
 
@@ -67,11 +64,6 @@ void frmMain::Form_Load(const std::string& commandLine) {
         return;
     }
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    // From here on the device image and the link code show themselves here.
-    ImageBinding::Install();
-    General::InstallWarMsgShower(ShowDeviceWarning);
-    InstallViews();
-
     DataDef::InitDataDef();
     InitControls();
     TitoloForm();

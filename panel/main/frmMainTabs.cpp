@@ -223,7 +223,7 @@ QWidget* frmMain::buildConfigTab(int channel) {
     QGridLayout* input = frame("Input Signal", 0, 0);
     line(input, 0, "Range [mA]", TBoxPar.Add(10 + p, ValueBox()), TBoxPar.Add(11 + p, ValueBox()));
     QPushButton* table = CmdTable.Add(channel, new QPushButton(QStringLiteral("Table")));
-    table->setEnabled(false); // the curve table window is not part of the panel yet
+    table->setEnabled(false); // the form-state rules enable it while the panel has the curve table
     line(input, 1, "Charat. Curve",
          CmbInput.Add(CharacteristicCurve + p, OptionList(QStringLiteral("Not Def."))), table);
 

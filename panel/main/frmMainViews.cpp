@@ -95,7 +95,9 @@ private:
 class frmMain::CommWindowView : public CommView {
 public:
     explicit CommWindowView(frmMain& w) : w_(w) {}
-    ~CommWindowView() override { Comm::InstallView(nullptr); }
+    ~CommWindowView() override {
+        if (Comm::InstalledView() == this) Comm::InstallView(nullptr);
+    }
 
     std::string Caption(LinkLabel label) const override { return labelOf(label)->text().toStdString(); }
     void SetCaption(LinkLabel label, const std::string& text) override {
@@ -125,9 +127,7 @@ private:
     frmMain& w_;
 };
 
-void frmMain::InstallViews() {
+void frmMain::CreateViews() {
     hartView_ = std::make_unique<HartWindowView>(*this);
     commView_ = std::make_unique<CommWindowView>(*this);
-    HartViews::Install(hartView_.get());
-    Comm::InstallView(commView_.get());
 }

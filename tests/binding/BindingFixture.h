@@ -12,6 +12,7 @@
 #include "RunState.h"
 #include "Settings.h"
 #include "SingleWindow.h"
+#include "StartupHooks.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -122,10 +123,11 @@ protected:
         advanced_ = std::make_unique<FakeAdvancedWindow>();
         trend_ = std::make_unique<FakeTrendWindow>();
         ImageBinding::Install();
+        StartupHooks::InstallWindows();
     }
 
     void TearDown() override {
-        ImageBinding::Uninstall();
+        StartupHooks::Uninstall();
         advanced_.reset();
         trend_.reset();
         SingleWindows::DeleteAll();

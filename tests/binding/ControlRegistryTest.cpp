@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
     void SetUp() override { OffscreenApp(); }
     void TearDown() override {
         ControlRegistry::SetFactory(Small, {});
+        ControlRegistry::SetOpener(Small, {});
         window_.reset();
     }
     std::unique_ptr<SmallWindow> window_;
@@ -68,6 +70,40 @@ TEST_F(ControlRegistryTest, AWindowExistsWhenItHasRegisteredOrCanBeCreated) {
     ControlRegistry::SetFactory(Small, [&] { window_ = std::make_unique<SmallWindow>(); });
     EXPECT_TRUE(ControlRegistry::Exists(Small));
     EXPECT_EQ(window_, nullptr); // asking creates nothing
+}
+
+TEST_F(ControlRegistryTest, AWindowWithAnOpenerExistsAndIsOpenedWithTheButtonsIndex) {
+    std::vector<int16_t> opened;
+    ControlRegistry::Open(Small); // no opener: nothing
+    ControlRegistry::SetOpener(Small, [&](int16_t index) { opened.push_back(index); });
+    EXPECT_TRUE(ControlRegistry::Exists(Small));
+    ControlRegistry::Open(Small);
+    ControlRegistry::Open(Small, 1);
+    EXPECT_EQ(opened, (std::vector<int16_t>{0, 1}));
+    EXPECT_EQ(window_, nullptr); // opening goes through the opener alone
+}
+
+TEST_F(ControlRegistryTest, AWindowsLayoutAndRulesRunWhileItIsThereAndGoWithIt) {
+    int laidOut = 0;
+    int ruled = 0;
+    window_ = std::make_unique<SmallWindow>();
+    // As the window registers them with its controls.
+    ControlRegistry::SetLayOut(Small, [&] { ++laidOut; });
+    ControlRegistry::SetRules(Small, [&] { ++ruled; });
+    ControlRegistry::RunLayOuts();
+    ControlRegistry::RunRules();
+    ControlRegistry::RunRules();
+    EXPECT_EQ(laidOut, 1);
+    EXPECT_EQ(ruled, 2);
+
+    // The start-up's factory outlives the window; its layout and rules do not.
+    ControlRegistry::SetFactory(Small, [] {});
+    window_.reset();
+    ControlRegistry::RunLayOuts();
+    ControlRegistry::RunRules();
+    EXPECT_EQ(laidOut, 1);
+    EXPECT_EQ(ruled, 2);
+    EXPECT_TRUE(ControlRegistry::Exists(Small));
 }
 
 TEST_F(ControlRegistryTest, AWindowIsCreatedWhenItsControlsAreFirstLookedUp) {

@@ -11,6 +11,7 @@
 #include "ParFile.h"
 #include "RunState.h"
 #include "Settings.h"
+#include "StartupHooks.h"
 #include "Util.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -54,11 +55,11 @@ protected:
         ResetRunState();
         Prompt::Install(&prompter);
         ImageBinding::Install();
+        StartupHooks::InstallWindows();
         window_ = &frmMain::instance();
     }
     void TearDown() override {
-        ImageBinding::Uninstall();
-        Prompt::Install(nullptr);
+        StartupHooks::Uninstall();
         SingleWindows::DeleteAll();
         ResetRunState();
         Util::SetLogFilePath({});

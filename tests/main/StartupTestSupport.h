@@ -10,7 +10,6 @@
 #include "FrmWarMsg.h"
 #include "General.h"
 #include "HartEngine.h"
-#include "ImageBinding.h"
 #include "InstallSettings.h"
 #include "LockedPty.h"
 #include "ModBusMng.h"
@@ -19,6 +18,7 @@
 #include "RunState.h"
 #include "Settings.h"
 #include "SimProcess.h"
+#include "StartupHooks.h"
 #include "Util.h"
 #include "WarningMessage.h"
 #include "frmAbout.h"
@@ -60,9 +60,10 @@ protected:
         Settings::SetFilePath(Path("valvepanel.conf"));
         Util::SetLogFilePath(Path("orvan.log").toStdString());
         InstallSettings::Replace(TestInstallation());
-        Prompt::Install(&prompter);
         window_ = &frmMain::instance();
         window_->InstanceLockPath = LockPath();
+        StartupHooks::Install(*window_);
+        Prompt::Install(&prompter);
     }
 
     void TearDown() override {
@@ -70,9 +71,7 @@ protected:
         General::HartPacket.reset();
         ModBusMng::ModbusDevice.reset();
         SingleWindows::DeleteAll();
-        ImageBinding::Uninstall();
-        General::InstallWarMsgShower({});
-        Prompt::Install(nullptr);
+        StartupHooks::Uninstall();
         InstallSettings::Replace({});
         Settings::SetFilePath(QString());
         Util::SetLogFilePath("");

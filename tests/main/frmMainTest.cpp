@@ -3,8 +3,11 @@
 #include "CodeTexts.h"
 #include "ControlRegistry.h"
 #include "DataDef.h"
+#include "FormState.h"
+#include "RunState.h"
 #include "Settings.h"
 #include "SingleWindow.h"
+#include "StartupHooks.h"
 #include "ValvecomLoader.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -42,6 +45,8 @@ protected:
     }
     void TearDown() override {
         SingleWindows::DeleteAll();
+        StartupHooks::Uninstall();
+        ResetRunState();
         Settings::SetFilePath(QString());
     }
 
@@ -442,6 +447,37 @@ TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {
     W().MnuInfo->trigger();
     EXPECT_TRUE(shownModal);
     EXPECT_FALSE(frmAbout::instance().isVisible());
+}
+
+// A window of another area is opened through the opener the start-up gives
+// it: its button is on once the panel has it, and a click runs the opener.
+TEST_F(MainWindow, EachOpeningButtonOpensItsWindowOnceThePanelHasIt) {
+    struct Case {
+        QAbstractButton* Button;
+        Window Opens;
+        int16_t Index;
+    };
+    const Case cases[] = {{W().CmdAdvanced, Window::Advanced, 0},   {W().CmdDiagnostic, Window::Diagno, 0},
+                          {W().CmdDOSetting, Window::DigOutCfg, 0}, {W().CmdEVConfig, Window::EVCfg, 0},
+                          {W().CmdGraph, Window::Graf, 0},          {W().CmdTable[0], Window::Table, 0},
+                          {W().CmdTable[1], Window::Table, 1}};
+    General::PwdLevel = 2; // the advanced window's button is for the second level only
+    DataDef::AggiornaStatoControlli();
+    for (const Case& c : cases)
+        EXPECT_FALSE(c.Button->isEnabled()) << c.Button->objectName().toStdString();
+
+    std::vector<std::pair<Window, int16_t>> opened;
+    for (const Case& c : cases)
+        ControlRegistry::SetOpener(c.Opens,
+                                   [&opened, c](int16_t index) { opened.emplace_back(c.Opens, index); });
+    DataDef::AggiornaStatoControlli();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button->objectName().toStdString());
+        ASSERT_TRUE(c.Button->isEnabled());
+        opened.clear();
+        c.Button->click();
+        EXPECT_EQ(opened, (std::vector<std::pair<Window, int16_t>>{{c.Opens, c.Index}}));
+    }
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#include "StartupHooks.h"
+
+#include "CommView.h"
+#include "ControlRegistry.h"
+#include "FrmOpzErrMode2.h"
+#include "FrmWarMsg.h"
+#include "HartView.h"
+#include "ImageBinding.h"
+#include "Prompt.h"
+#include "QtPrompter.h"
+#include "WarningMessage.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+#include <memory>
+
+namespace StartupHooks {
+
+namespace {
+
+std::unique_ptr<QtPrompter>& prompter() {
+    static std::unique_ptr<QtPrompter> installed;
+    return installed;
+}
+
+} // namespace
+
+void InstallWindows() {
+    // The about box shows device values; the first one to arrive creates it.
+    ControlRegistry::SetFactory(Window::About, frmAbout::instance);
+    // The trip error-mode dialog is laid out for the device before it is first shown.
+    ControlRegistry::SetFactory(Window::OpzErrMode2, FrmOpzErrMode2::instance);
+}
+
+void Install(frmMain& mainWindow) {
+    prompter() = std::make_unique<QtPrompter>(&mainWindow);
+    Prompt::Install(prompter().get());
+    ImageBinding::Install();
+    General::InstallWarMsgShower(ShowDeviceWarning);
+    HartViews::Install(&mainWindow.WindowHartView());
+    Comm::InstallView(&mainWindow.WindowCommView());
+    InstallWindows();
+}
+
+void Uninstall() {
+    for (int w = 0; w < static_cast<int>(Window::Count); ++w) {
+        ControlRegistry::SetFactory(static_cast<Window>(w), {});
+        ControlRegistry::SetOpener(static_cast<Window>(w), {});
+    }
+    Comm::InstallView(nullptr);
+    HartViews::Install(nullptr);
+    General::InstallWarMsgShower({});
+    ImageBinding::Uninstall();
+    Prompt::Install(nullptr);
+    prompter().reset();
+}
+
+} // namespace StartupHooks
