@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <initializer_list>
 
 using namespace frmMainBuild;
 
@@ -131,6 +132,15 @@ QWidget* frmMain::buildGraphTab() {
     layout->addWidget(LbDebugGraf);
 
     layout->addWidget(buildGraphLegend());
+    // The slow trend is not drawn yet: its tools, legend boxes and colours
+    // would do nothing, so they stay off until it drives them.
+    for (QWidget* tool : std::initializer_list<QWidget*>{CmbUmGraph, CkAllinea, CmdRefresh, CmdZall,
+                                                         CmdZallVert, cmdZoomIn, cmdZoomOut})
+        tool->setEnabled(false);
+    for (const ControlArrayBase* legend :
+         std::initializer_list<const ControlArrayBase*>{&PicColor, &CkDraw, &CkT})
+        for (const int k : legend->Indices())
+            legend->Widget(k)->setEnabled(false);
     return tab;
 }
 

@@ -449,6 +449,33 @@ TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {
     EXPECT_FALSE(frmAbout::instance().isVisible());
 }
 
+// The slow trend does not draw yet: nothing on its tab may look usable, for
+// any login level or device type the rules and the layout see.
+TEST_F(MainWindow, TheGraphTabsControlsStayOffUntilTheSlowTrendDrivesThem) {
+    std::vector<QWidget*> controls = {W().CmbUmGraph,  W().CkAllinea, W().CmdRefresh, W().CmdZall,
+                                      W().CmdZallVert, W().cmdZoomIn, W().cmdZoomOut};
+    for (const ControlArrayBase* legend :
+         {static_cast<const ControlArrayBase*>(&W().PicColor),
+          static_cast<const ControlArrayBase*>(&W().CkDraw), static_cast<const ControlArrayBase*>(&W().CkT)})
+        for (const int k : legend->Indices())
+            controls.push_back(legend->Widget(k));
+    ASSERT_EQ(controls.size(), 7u + 16 + 16 + 8);
+    const auto allOff = [&](const char* when) {
+        for (const QWidget* control : controls)
+            EXPECT_FALSE(control->isEnabled()) << when << ": " << control->objectName().toStdString();
+    };
+    allOff("designed");
+    General::PwdLevel = 2;
+    DataDef::AggiornaStatoControlli();
+    allOff("level 2");
+    General::HwExt = true;
+    DataDef::ApplicaLayoutCanali();
+    allOff("extended hardware");
+    DataDef::ModoMono = true;
+    DataDef::ApplicaLayoutCanali();
+    allOff("single channel");
+}
+
 // A window of another area is opened through the opener the start-up gives
 // it: its button is on once the panel has it, and a click runs the opener.
 TEST_F(MainWindow, EachOpeningButtonOpensItsWindowOnceThePanelHasIt) {
