@@ -8,8 +8,8 @@
 // Code uses these names wherever it means the word; only the definition rows
 // of the tables write the addresses themselves.
 //
-// A window adds the words it needs to the area's list, in a block of its own
-// headed by the window's name, below the words shared by everyone.
+// The words of the windows to come go at the end, each window's in its own
+// block under its heading (namespace DataDef::Par { ... } and so on).
 namespace DataDef {
 
 // Distance of a channel-2 word above its channel-1 twin.
@@ -60,7 +60,7 @@ inline constexpr int DigitalOutputs = 569; // bits 0-2
 inline constexpr int Clock = 570;          // device time stamp, low word; the high word follows
 inline constexpr int Firmware = 572;       // version x 100
 inline constexpr int Warning = 573;        // the device's warning number
-inline constexpr int UniqueId = 580;       // four words
+inline constexpr int UniqueId = 580;
 inline constexpr int UniqueIdWords = 4;
 inline constexpr int SdCard = 602;
 inline constexpr int ValveFaults = 612; // bits 0-7
@@ -114,3 +114,15 @@ inline constexpr int PollingAddress = 354;  // HART polling address 0..63
 } // namespace Par
 
 } // namespace DataDef
+
+// FrmGraf and the slow trend.
+
+// FrmDiagno.
+
+// FrmAdvanced and FrmDataSel.
+
+// FrmEVCfg.
+
+// FrmDigOutCfg.
+
+// FrmTable.
