@@ -133,6 +133,7 @@ void LayOut() {
     layOutMain(!DataDef::ModoMono, General::HwExt);
     // The trip error-mode dialog's channel-2 reactions.
     Binding::SetShown(Control<QWidget>(Window::OpzErrMode2, Family::Frame2), !DataDef::ModoMono);
+    // Then each window's own part: its lists refilled for the device.
     ControlRegistry::RunLayOuts();
     DataDef::LayoutModoMono = DataDef::ModoMono;
     DataDef::ReloadParRequest = !DataDef::ParDaFile;
