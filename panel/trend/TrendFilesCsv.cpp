@@ -23,7 +23,7 @@ bool SameFile(const QString& a, const QString& b) {
            sa.st_ino == sb.st_ino;
 }
 
-// value with at least digits digits.
+// value in digits decimal digits, zeros in front.
 char* Digits(char* p, unsigned value, int digits) {
     char* end = p + digits;
     for (char* q = end; q != p; value /= 10)
@@ -55,8 +55,8 @@ HistoryConversion::HistoryConversion(const QString& source)
         Fail(NotWritten(csvPath_, output_->Error()));
         return;
     }
-    text_.reserve(OutputPieceBytes + 512);
     text_ = HeaderLine;
+    text_.reserve(OutputPieceBytes + 512);
 }
 
 void HistoryConversion::Record(const HistoryRecord& record) {
