@@ -447,27 +447,21 @@ TEST_F(ParFileSave, TheMenuSaysHowManyParametersWereNeverReadBeforeItWrites) {
         DataDef::ParDefs[a].Valid = false;
     DataDef::ParDefs[355].Valid = false; // the spare record is no device word
     std::string question, title;
-    const auto answer = [&](QMessageBox::StandardButton button) {
-        return [&, button](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            question = box->text().toStdString();
-            title = box->windowTitle().toStdString();
-            box->button(button)->click();
-        };
-    };
-    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("unread.kv7")), answer(QMessageBox::No)});
+    AnswerModals([&] { W().MnuSave->trigger(); },
+                 {Choose(Path("unread.kv7")), Answer(QMessageBox::No, question, title)});
     EXPECT_EQ(title, "Save");
     EXPECT_EQ(question, "3 parameters were never read from the device.\n"
                         "The file lists them as unread, and loading it leaves them unread.\n"
                         "Save anyway?");
     EXPECT_FALSE(QFile::exists(Path("unread.kv7")));
 
-    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("unread.kv7")), answer(QMessageBox::Yes)});
+    AnswerModals([&] { W().MnuSave->trigger(); },
+                 {Choose(Path("unread.kv7")), Answer(QMessageBox::Yes, question, title)});
     EXPECT_TRUE(ReadBytes(Path("unread.kv7")).contains("\r\n;40 unread   ;"));
 
     DataDef::ParDefs[5].Valid = DataDef::ParDefs[354].Valid = true;
-    AnswerModals([&] { W().MnuSave->trigger(); }, {Choose(Path("one.kv7")), answer(QMessageBox::Yes)});
+    AnswerModals([&] { W().MnuSave->trigger(); },
+                 {Choose(Path("one.kv7")), Answer(QMessageBox::Yes, question, title)});
     EXPECT_EQ(question.substr(0, question.find('\n')), "1 parameter was never read from the device.");
 
     DataDef::ParDefs[40].Valid = true;

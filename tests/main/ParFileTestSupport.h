@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -108,6 +109,17 @@ inline auto Choose(const QString& path) {
         ASSERT_NE(name, nullptr);
         name->setText(QFileInfo(path).fileName());
         QMetaObject::invokeMethod(files, "accept");
+    };
+}
+
+// The user reads a question box, kept in text and title, and clicks button.
+inline auto Answer(QMessageBox::StandardButton button, std::string& text, std::string& title) {
+    return [button, &text, &title](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text().toStdString();
+        title = box->windowTitle().toStdString();
+        box->button(button)->click();
     };
 }
 

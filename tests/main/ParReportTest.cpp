@@ -261,23 +261,16 @@ TEST_F(ParReportTest, TheMenuSaysHowManyValuesWereNeverReadBeforeItWrites) {
     const int unread = ParReport::UnreadValues();
     EXPECT_GT(unread, 100);
     std::string question, title;
-    const auto answer = [&](QMessageBox::StandardButton button) {
-        return [&, button](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            question = box->text().toStdString();
-            title = box->windowTitle().toStdString();
-            box->button(button)->click();
-        };
-    };
-    AnswerModals([&] { W().mnuReport->trigger(); }, {Choose(Path("unread.rtf")), answer(QMessageBox::No)});
+    AnswerModals([&] { W().mnuReport->trigger(); },
+                 {Choose(Path("unread.rtf")), Answer(QMessageBox::No, question, title)});
     EXPECT_EQ(title, "Report");
     EXPECT_EQ(question, std::to_string(unread) +
                             " values of the report were never read from the device.\n"
                             "The report shows them as \"not read\".\nWrite the report anyway?");
     EXPECT_FALSE(QFile::exists(Path("unread.rtf")));
 
-    AnswerModals([&] { W().mnuReport->trigger(); }, {Choose(Path("unread.rtf")), answer(QMessageBox::Yes)});
+    AnswerModals([&] { W().mnuReport->trigger(); },
+                 {Choose(Path("unread.rtf")), Answer(QMessageBox::Yes, question, title)});
     const QByteArray report = ReadBytes(Path("unread.rtf"));
     EXPECT_TRUE(report.contains("Kp IN\\cell not read\\cell not read\\cell"));
     EXPECT_TRUE(report.contains("Service state\\cell not read\\cell not read\\cell")) << "not Out Of Service";
