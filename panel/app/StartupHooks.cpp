@@ -3,6 +3,7 @@
 #include "CommView.h"
 #include "ControlRegistry.h"
 #include "FrmOpzErrMode2.h"
+#include "FrmTable.h"
 #include "FrmWarMsg.h"
 #include "HartView.h"
 #include "ImageBinding.h"
@@ -30,6 +31,7 @@ void InstallWindows() {
     ControlRegistry::SetFactory(Window::About, frmAbout::instance);
     // The trip error-mode dialog is laid out for the device before it is first shown.
     ControlRegistry::SetFactory(Window::OpzErrMode2, FrmOpzErrMode2::instance);
+    ControlRegistry::SetOpener(Window::Table, FrmTable::Open);
 }
 
 void Install(frmMain& mainWindow) {

@@ -1,6 +1,7 @@
 #include "CurveTable.h"
 
 #include "DataDef.h"
+#include "DeviceWords.h"
 #include "General.h"
 
 #include <charconv>
@@ -9,7 +10,8 @@ namespace CurveTable {
 
 namespace {
 
-constexpr int FirstWord = 13; // X(1) of channel 1; the 22 words follow it
+constexpr int FirstWord = DataDef::Par::CustomerCurve;
+static_assert(NumWords == DataDef::Par::CustomerCurveWords);
 constexpr int Last = NumPoints - 1;
 constexpr float ReachSquared = 5;
 
@@ -73,7 +75,7 @@ std::string PlainText(float v) {
 }
 
 int32_t WordAddress(int16_t channel, int w) {
-    return FirstWord + w + (channel == 0 ? 0 : DataDef::Ch2ParOffset);
+    return DataDef::ChannelPar(FirstWord + w, channel);
 }
 
 std::string WordName(int w) {

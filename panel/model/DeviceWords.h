@@ -126,3 +126,10 @@ inline constexpr int PollingAddress = 354;  // HART polling address 0..63
 // FrmDigOutCfg.
 
 // FrmTable.
+namespace DataDef::Par {
+inline constexpr int InputRangeLow = 10; // the channel's input signal range, thousandths of a mA
+inline constexpr int InputRangeHigh = 11;
+// The customer curve: X(1)..X(11), then Y(1)..Y(11), hundredths of a percent.
+inline constexpr int CustomerCurve = 13;
+inline constexpr int CustomerCurveWords = 22;
+} // namespace DataDef::Par

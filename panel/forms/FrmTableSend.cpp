@@ -1,0 +1,83 @@
+// Sending the curve table to the device.
+#include "DataDef.h"
+#include "DeviceCommands.h"
+#include "DeviceWords.h"
+#include "FormState.h"
+#include "FrmTable.h"
+#include "General.h"
+#include "MemoryAccess.h"
+#include "NumberFormat.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int FirstBox = DataDef::Par::CustomerCurve; // the boxes of channel 1's words, for either channel
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+// The right to edit is asked again: the login or the channel's service
+// state may have changed since the window opened. A value the device would
+// not take stops the send before anything is written.
+bool FrmTable::TableSendable(std::array<int16_t, CurveTable::NumWords>& raw) {
+    if (General::PwdLevel < 1) {
+        Status(QStringLiteral("Table not sent: log in first"));
+        return false;
+    }
+    if (DataDef::IsInService(Canale)) {
+        Status(QStringLiteral("Table not sent: the channel is In Service"));
+        return false;
+    }
+    for (int w = 0; w < CurveTable::NumWords; ++w) {
+        const float value = General::ValSng(TBoxPar[FirstBox + w]->text().toStdString());
+        const auto word = CurveTable::RawWord(w, value);
+        if (!word) {
+            const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(FirstBox + w)];
+            Status(Text("Table not sent: " + CurveTable::WordName(w) + " = " +
+                        General::FormatNumber(value, def.Fmt) + " is outside " +
+                        General::FormatNumber(def.MinVal, def.Fmt) + " - " +
+                        General::FormatNumber(def.MaxVal, def.Fmt)));
+            return false;
+        }
+        raw[static_cast<std::size_t>(w)] = *word;
+    }
+    return true;
+}
+
+// The words in order, then code 7, which tells the device that a new table
+// is complete; then all parameters are read again. A word the device did not
+// take stops the send there without code 7, so the device never works with
+// a mix of old and new points as if it were a table; the window stays open
+// with the edits. Showing a parameter file, the words only go into its image.
+void FrmTable::CmdInvia_Click() {
+    std::array<int16_t, CurveTable::NumWords> raw{};
+    if (!TableSendable(raw)) return;
+    Status(QStringLiteral("Sending Table..."));
+    const bool online = DeviceCommands::Online();
+    for (int w = 0; w < CurveTable::NumWords; ++w) {
+        if (DataDef::WriteWordPar(CurveTable::WordAddress(Canale, w), raw[static_cast<std::size_t>(w)]) ||
+            !online)
+            continue;
+        Status(Text("Table not sent: " + CurveTable::WordName(w) + " was not written"));
+        DataDef::ReloadParRequest = true;
+        return;
+    }
+    if (online) {
+        if (!DeviceCommands::Send(Canale, DeviceCommands::ChannelCode::NewCurveTable)) {
+            Status(QStringLiteral("Table not sent: the device did not take the new table command"));
+            DataDef::ReloadParRequest = true;
+            return;
+        }
+        DataDef::ReloadParRequest = true;
+    }
+    hide();
+}
+
+void FrmTable::CmdEsc_Click() {
+    hide();
+}
