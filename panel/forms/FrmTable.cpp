@@ -6,7 +6,6 @@
 #include "CurveTableDrawing.h"
 #include "DataDef.h"
 #include "DeviceWords.h"
-#include "FormState.h"
 #include "General.h"
 #include "MemoryAccess.h"
 #include "NumberFormat.h"

@@ -58,22 +58,24 @@ void FrmTable::CmdInvia_Click() {
     std::array<int16_t, CurveTable::NumWords> raw{};
     if (!TableSendable(raw)) return;
     Status(QStringLiteral("Sending Table..."));
+    // Off line a write only stores the word into the file's image, and says
+    // that nothing reached the device.
     const bool online = DeviceCommands::Online();
     for (int w = 0; w < CurveTable::NumWords; ++w) {
-        if (DataDef::WriteWordPar(CurveTable::WordAddress(Canale, w), raw[static_cast<std::size_t>(w)]) ||
-            !online)
-            continue;
-        Status(Text("Table not sent: " + CurveTable::WordName(w) + " was not written"));
-        DataDef::ReloadParRequest = true;
-        return;
-    }
-    if (online) {
-        if (!DeviceCommands::Send(Canale, DeviceCommands::ChannelCode::NewCurveTable)) {
-            Status(QStringLiteral("Table not sent: the device did not take the new table command"));
-            DataDef::ReloadParRequest = true;
+        const bool written = DataDef::WriteWordPar(CurveTable::WordAddress(Canale, w), raw[std::size_t(w)]);
+        if (!written && online) {
+            Status(Text("Table not sent: " + CurveTable::WordName(w) + " was not written"));
+            DataDef::ReloadParRequest = true; // the image follows what the device now holds
             return;
         }
+    }
+    if (online) {
+        const bool taken = DeviceCommands::Send(Canale, DeviceCommands::ChannelCode::NewCurveTable);
         DataDef::ReloadParRequest = true;
+        if (!taken) {
+            Status(QStringLiteral("Table not sent: the device did not take the new table command"));
+            return;
+        }
     }
     hide();
 }

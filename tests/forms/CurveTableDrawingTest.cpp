@@ -1,5 +1,6 @@
 #include "CurveTableDrawing.h"
 
+#include "CurveTableSamples.h"
 #include "RecordingSurface.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,6 @@ constexpr double UnitX = 113.0 / Width;
 constexpr double UnitY = 112.0 / Height;
 constexpr double HalfNumber = 4 * RecordingSurface::CharWidth * UnitX / 2; // w("1.00") / 2
 constexpr double LineH = RecordingSurface::LineHeight * UnitY;             // h
-
-Points Diagonal() {
-    Points p;
-    for (int k = 0; k < NumPoints; ++k)
-        p[k] = {10.0f * k, 10.0f * k};
-    return p;
-}
 
 TablePicture Picture() {
     TablePicture picture;

@@ -1,5 +1,6 @@
 #include "CurveTable.h"
 
+#include "CurveTableSamples.h"
 #include "DataDef.h"
 #include "NumberFormat.h"
 
@@ -8,18 +9,6 @@
 #include <optional>
 
 using namespace CurveTable;
-
-namespace {
-
-// The table a new device holds: a straight line from (0, 0) to (100, 100).
-Points Diagonal() {
-    Points p;
-    for (int k = 0; k < NumPoints; ++k)
-        p[k] = {10.0f * k, 10.0f * k};
-    return p;
-}
-
-} // namespace
 
 TEST(CurveTable, LimitaXKeepsTheInnerXApartFromItsNeighbours) {
     Points p = Diagonal();

@@ -5,6 +5,7 @@
 
 #include "CurvePicture.h"
 #include "CurveTableDrawing.h"
+#include "CurveTableSamples.h"
 #include "FormState.h"
 #include "FrmTable.h"
 
@@ -331,10 +332,7 @@ TEST_F(TableOnSim, ThePictureFollowsTheChannelsLimitsRangeAndStemEnds) {
     EXPECT_FLOAT_EQ(T().SegnaleMax, 18);
     EXPECT_EQ(T().Intestazione, CurveTable::StemHeader(1));
     EXPECT_EQ(T().LogoAsseY.Caption(), CurveTable::StemHeader(1));
-    CurveTable::Points diagonal;
-    for (int k = 0; k < 11; ++k)
-        diagonal[k] = {10.0f * k, 10.0f * k};
-    const auto expected = CurveTable::BuildLimitedCurve(diagonal, {CurveTable::LimitMode::Limit, 20},
+    const auto expected = CurveTable::BuildLimitedCurve(Diagonal(), {CurveTable::LimitMode::Limit, 20},
                                                         {CurveTable::LimitMode::CutOff, 80});
     EXPECT_EQ(T().Limiti.Points, expected.Points);
 

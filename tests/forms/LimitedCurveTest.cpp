@@ -1,5 +1,7 @@
 #include "LimitedCurve.h"
 
+#include "CurveTableSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,31 +12,24 @@ using namespace CurveTable;
 
 namespace {
 
-Points Table(std::initializer_list<Point> points) {
-    Points p{};
-    std::copy(points.begin(), points.end(), p.begin());
+// A point every 10 % in X, all at y.
+Points Level(float y) {
+    Points p;
+    for (int k = 0; k < NumPoints; ++k)
+        p[k] = {10.0f * k, y};
     return p;
 }
 
-Points Diagonal() {
-    Points p;
-    for (int k = 0; k < NumPoints; ++k)
-        p[k] = {10.0f * k, 10.0f * k};
+Points With(Points p, int k, Point point) {
+    p[k] = point;
     return p;
 }
 
 // (0, 0), (10, 20), (20, 30) ... (90, 100), (100, 100).
 Points SteepStart() {
-    Points p;
-    for (int k = 0; k < NumPoints; ++k)
-        p[k] = {10.0f * k, k == 0 ? 0 : std::min(10.0f * k + 10, 100.0f)};
-    return p;
-}
-
-// (0, 0) ... (80, 80), (90, 80), (100, 100).
-Points FlatThenUp() {
-    Points p = Diagonal();
-    p[9] = {90, 80};
+    Points p = Level(100);
+    for (int k = 0; k < 9; ++k)
+        p[k].Y = k == 0 ? 0 : 10.0f * k + 10;
     return p;
 }
 
@@ -46,8 +41,16 @@ PositionLimit CutOff(float v) {
     return {LimitMode::CutOff, v};
 }
 
+// Points from .. to of the table, as they are.
 std::vector<Point> Along(const Points& table, int from, int to) {
     return {table.begin() + from, table.begin() + to + 1};
+}
+// Points from .. to of the table held at y.
+std::vector<Point> Held(int from, int to, float y) {
+    std::vector<Point> held;
+    for (int k = from; k <= to; ++k)
+        held.push_back({10.0f * k, y});
+    return held;
 }
 std::vector<Point> Join(std::vector<std::vector<Point>> parts) {
     std::vector<Point> all;
@@ -75,8 +78,9 @@ TEST(LimitedCurve, LimitsShapeTheCurve) {
         bool ended = false;
     };
     const Points steep = SteepStart();
-    const Points flat = FlatThenUp();
+    const Points flat = With(Diagonal(), 9, {90, 80}); // ... (80, 80), (90, 80), (100, 100)
     const Points diagonal = Diagonal();
+    const std::vector<int> inner = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     const Case cases[] = {
         {"low Limit: held at the limit up to the crossing",
          steep,
@@ -90,99 +94,29 @@ TEST(LimitedCurve, LimitsShapeTheCurve) {
          Off,
          Join({{{0, 0}, {0, 0}, {5, 0}, {5, 10}}, Along(steep, 1, 10)}),
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {"high Cut Off: up to 100 at the crossing",
-         flat,
-         Off,
-         CutOff(90),
-         Join({{{0, 0}}, Along(flat, 0, 9), {{95, 90}, {95, 100}, {100, 100}}}),
-         {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"high Cut Off: up to 100 at the crossing", flat, Off, CutOff(90),
+         Join({{{0, 0}}, Along(flat, 0, 9), {{95, 90}, {95, 100}, {100, 100}}}), inner},
         {"high Limit crossed between the first two points",
-         Table({{0, 0},
-                {10, 20},
-                {20, 20},
-                {30, 20},
-                {40, 20},
-                {50, 20},
-                {60, 20},
-                {70, 20},
-                {80, 20},
-                {90, 20},
-                {100, 20}}),
+         With(Level(20), 0, {0, 0}),
          Off,
          Limit(10),
-         {{0, 0},
-          {0, 0},
-          {5, 10},
-          {10, 10},
-          {20, 10},
-          {30, 10},
-          {40, 10},
-          {50, 10},
-          {60, 10},
-          {70, 10},
-          {80, 10},
-          {90, 10},
-          {100, 10}},
+         Join({{{0, 0}, {0, 0}, {5, 10}}, Held(1, 10, 10)}),
          {}},
         {"both limits: below, between and above",
          diagonal,
          Limit(25),
          Limit(75),
-         {{0, 0},
-          {0, 25},
-          {10, 25},
-          {20, 25},
-          {25, 25},
-          {30, 30},
-          {40, 40},
-          {50, 50},
-          {60, 60},
-          {70, 70},
-          {75, 75},
-          {80, 75},
-          {90, 75},
-          {100, 75}},
+         Join({{{0, 0}}, Held(0, 2, 25), {{25, 25}}, Along(diagonal, 3, 7), {{75, 75}}, Held(8, 10, 75)}),
          {3, 4, 5, 6, 7}},
         {"both off: no overlay", diagonal, Off, Off, {}, {}},
         {"the first two points above the high limit: no crossing between them",
-         Table({{0, 50},
-                {10, 60},
-                {20, 60},
-                {30, 60},
-                {40, 60},
-                {50, 60},
-                {60, 60},
-                {70, 60},
-                {80, 60},
-                {90, 60},
-                {100, 60}}),
+         With(Level(60), 0, {0, 50}),
          Off,
          Limit(40),
-         {{0, 0},
-          {0, 40},
-          {10, 40},
-          {20, 40},
-          {30, 40},
-          {40, 40},
-          {50, 40},
-          {60, 40},
-          {70, 40},
-          {80, 40},
-          {90, 40},
-          {100, 40}},
+         Join({{{0, 0}}, Held(0, 10, 40)}),
          {}},
         {"equal X at the low limit: the curve ends before the crossing",
-         Table({{0, 0},
-                {0, 20},
-                {20, 30},
-                {30, 40},
-                {40, 50},
-                {50, 60},
-                {60, 70},
-                {70, 80},
-                {80, 90},
-                {90, 95},
-                {100, 100}}),
+         With(steep, 1, {0, 20}),
          Limit(10),
          Off,
          {{0, 0}, {0, 10}},
@@ -192,48 +126,11 @@ TEST(LimitedCurve, LimitsShapeTheCurve) {
          diagonal,
          Limit(60),
          Limit(40),
-         {{0, 0},
-          {0, 60},
-          {10, 60},
-          {20, 60},
-          {30, 60},
-          {40, 60},
-          {50, 60},
-          {60, 60},
-          {40, 40},
-          {60, 40},
-          {70, 40},
-          {80, 40},
-          {90, 40},
-          {100, 40}},
+         Join({{{0, 0}}, Held(0, 5, 60), {{60, 60}, {40, 40}, {60, 40}}, Held(7, 10, 40)}),
          {}},
         {"above 100 with the high limit off: the curve ends before that point",
-         Table({{0, 0},
-                {10, 10},
-                {20, 20},
-                {30, 30},
-                {40, 40},
-                {50, 50},
-                {60, 60},
-                {70, 70},
-                {80, 80},
-                {90, 90},
-                {100, 150}}),
-         Limit(5),
-         Off,
-         {{0, 0},
-          {0, 5},
-          {5, 5},
-          {10, 10},
-          {20, 20},
-          {30, 30},
-          {40, 40},
-          {50, 50},
-          {60, 60},
-          {70, 70},
-          {80, 80},
-          {90, 90}},
-         {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+         With(diagonal, 10, {100, 150}), Limit(5), Off,
+         Join({{{0, 0}, {0, 5}, {5, 5}}, Along(diagonal, 1, 9)}), inner},
     };
     for (const Case& c : cases) {
         const LimitedCurve curve = BuildLimitedCurve(c.table, c.low, c.high);
