@@ -109,7 +109,7 @@ void FrmTable::buildMenu() {
     MnuLoad = MnuFile->addAction(QStringLiteral("Load Table"));
     MnuSave = MnuFile->addAction(QStringLiteral("Save Table"));
     MnuTCurve = MnuFile->addAction(QStringLiteral("Load Theoric Curve"));
-    for (QAction* entry : {MnuLoad, MnuSave, MnuTCurve})
+    for (QAction* entry : {MnuFile->menuAction(), MnuLoad, MnuSave, MnuTCurve})
         entry->setEnabled(false);
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -86,6 +87,15 @@ protected:
 TEST_F(TableOnSim, OpensForEachChannelAndReadsOnlyWhenAWordIsNotKnown) {
     Open(0);
     EXPECT_EQ(T().windowTitle(), "Customer Table");
+    // The table lives on the device: the file menu's entries are shown, off.
+    EXPECT_FALSE(T().MnuFile->menuAction()->isEnabled());
+    EXPECT_EQ(T().MnuFile->title(), "File");
+    std::vector<std::string> entries;
+    for (const QAction* entry : T().MnuFile->actions()) {
+        entries.push_back(entry->text().toStdString());
+        EXPECT_FALSE(entry->isEnabled());
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"Load Table", "Save Table", "Load Theoric Curve"}));
     EXPECT_EQ(T().Canale, 0);
     EXPECT_EQ(Sent(), Strings{});
     EXPECT_EQ(Texts(13, 3), (std::vector<std::string>{"0.00", "10.00", "20.00"}));
