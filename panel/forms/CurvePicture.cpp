@@ -47,6 +47,3 @@ void CurvePicture::mouseMoveEvent(QMouseEvent* event) {
     emit MouseMove(ButtonsOf(event->buttons()), KeysOf(event->modifiers()),
                    view.UserX(event->position().x(), width()), view.UserY(event->position().y(), height()));
 }
-
-// A release ends a drag by itself: the next move carries no button.
-void CurvePicture::mouseReleaseEvent(QMouseEvent*) {}

@@ -81,7 +81,8 @@ public:
     // Draws the picture again from the boxes and the main window's limits.
     void DisegnaCurva();
 
-    // What the user does.
+    // What the user does: editing (FrmTableEditing.cpp), Send and Cancel
+    // (FrmTableSend.cpp).
     void PicCrv_MouseDown(int button, int shift, double x, double y);
     void PicCrv_MouseMove(int button, int shift, double x, double y);
     void TBoxPar_LostFocus(int16_t index);
