@@ -5,7 +5,7 @@
 #include "DeviceChecks.h"
 #include "DeviceTexts.h"
 #include "General.h"
-#include "ParFileSave.h"
+#include "AtomicFile.h"
 #include "RegularFile.h"
 #include "Util.h"
 #include "ValueTexts.h"
@@ -150,7 +150,7 @@ bool Write(const QString& fileName) {
     QString reason;
     try {
         const std::string text = report().Text;
-        reason = ParFile::SaveAtomically(fileName, QByteArray::fromStdString(text));
+        reason = AtomicFile::Save(fileName, QByteArray::fromStdString(text));
         if (!reason.isEmpty()) reason = QStringLiteral("Report %1 not written: %2").arg(fileName, reason);
     } catch (const std::exception& error) {
         reason = QString::fromStdString(error.what());

@@ -7,7 +7,7 @@
 #include "NumberFormat.h"
 #include "ParFile.h"
 #include "ParFileMode.h"
-#include "ParFileSave.h"
+#include "AtomicFile.h"
 #include "ParReport.h"
 #include "ParameterDisplay.h"
 #include "Prompt.h"
@@ -117,7 +117,7 @@ void frmMain::mnuReport_Click() {
 bool frmMain::SalvaParametriKV7(const QString& FileName) {
     const std::string bytes = ParFile::Write(frmAbout::RCVersion().toStdString(), DataDef::ModoMono,
                                              General::HwExt, DataDef::ParDefs);
-    const QString reason = ParFile::SaveAtomically(FileName, QByteArray::fromStdString(bytes));
+    const QString reason = AtomicFile::Save(FileName, QByteArray::fromStdString(bytes));
     if (reason.isEmpty()) {
         // The edits are in a file now: a download no longer loses them.
         DataDef::ParFileEdited = false;

@@ -31,21 +31,26 @@ QString Refusal(const QString& path, qint64 maxBytes) {
     return kindRefused(st, maxBytes);
 }
 
-ReadResult Read(const QString& path, qint64 maxBytes) {
+Opened Open(const QString& path, qint64 maxBytes) {
     const QByteArray name = QFile::encodeName(path);
-    // Judged before opening: opening some devices (a serial port) acts on them.
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0) return {{}, systemError(errno)};
-    if (QString refused = kindRefused(st, maxBytes); !refused.isEmpty()) return {{}, refused};
-    // Without blocking, and judged again on what was opened: the name may
-    // have been given to something else in between.
+    if (::stat(name.constData(), &st) != 0) return {-1, 0, systemError(errno)};
+    if (QString refused = kindRefused(st, maxBytes); !refused.isEmpty()) return {-1, 0, refused};
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return {{}, systemError(errno)};
+    if (fd < 0) return {-1, 0, systemError(errno)};
+    QString error = ::fstat(fd, &st) != 0 ? systemError(errno) : kindRefused(st, maxBytes);
+    if (!error.isEmpty()) {
+        ::close(fd);
+        return {-1, 0, error};
+    }
+    return {fd, qint64(st.st_size), {}};
+}
+
+ReadResult Read(const QString& path, qint64 maxBytes) {
+    const Opened file = Open(path, maxBytes);
+    if (file.Fd < 0) return {{}, file.Error};
+    const int fd = file.Fd;
     ReadResult result;
-    if (::fstat(fd, &st) != 0)
-        result.Error = systemError(errno);
-    else
-        result.Error = kindRefused(st, maxBytes);
     while (result.Error.isEmpty()) {
         char buffer[16384];
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -15,6 +15,18 @@ struct ReadResult {
     QString Error; // empty when read; else why not, in a few words
 };
 
+// A regular file of at most maxBytes bytes opened for reading, without
+// blocking. It is judged before it is opened (opening some devices, a serial
+// port, acts on them) and again on what was opened (the name may have been
+// given to something else in between). Fd is -1 when refused; the caller
+// closes it otherwise.
+struct Opened {
+    int Fd = -1;
+    qint64 Size = 0;
+    QString Error; // empty when opened; else why not, in a few words
+};
+Opened Open(const QString& path, qint64 maxBytes);
+
 // The whole file, at most maxBytes bytes.
 ReadResult Read(const QString& path, qint64 maxBytes);
 

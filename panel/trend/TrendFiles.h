@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 // The trend window's files, without any window: the device's history files
@@ -12,6 +13,9 @@
 // Both binary formats are streams of 16-bit words stored low byte first; a
 // 32-bit value in them is two words, the high word first.
 namespace TrendFiles {
+
+// Writers hand their bytes over to their AtomicFile in pieces of about this size.
+inline constexpr std::size_t OutputPieceBytes = 1 << 20;
 
 // The message of a file whose header word is not one of the device's.
 inline const QString NotKv7File = QStringLiteral("Not Kv7 File");

@@ -50,7 +50,7 @@ HistoryConversion::HistoryConversion(const QString& source)
         Fail(CsvOverSource(source));
         return;
     }
-    output_ = std::make_unique<AtomicOutput>(csvPath_);
+    output_ = std::make_unique<AtomicFile>(csvPath_);
     if (!output_->Error().isEmpty()) {
         Fail(NotWritten(csvPath_, output_->Error()));
         return;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "AtomicFile.h"
+#include "TrendFiles.h"
 #include "TrendFilesHistory.h"
-#include "TrendFilesOutput.h"
 
 #include <QString>
 
@@ -40,7 +41,7 @@ private:
     void Spill(std::size_t atLeast);
 
     QString csvPath_;
-    std::unique_ptr<AtomicOutput> output_;
+    std::unique_ptr<AtomicFile> output_;
     StampDates dates_;
     std::string text_;
 };

@@ -2,13 +2,9 @@
 
 #include "RegularFile.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TrendFiles {
@@ -22,23 +18,10 @@ QString SystemError(int error) {
 } // namespace
 
 FileChunks::FileChunks(const QString& path) {
-    // Judged before opening: opening some devices (a serial port) acts on them.
-    error_ = RegularFile::Refusal(path, std::numeric_limits<qint64>::max());
-    if (!error_.isEmpty()) return;
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = SystemError(errno);
-        return;
-    }
-    // Judged again on what was opened: the name may have been given to
-    // something else in between.
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0)
-        error_ = SystemError(errno);
-    else if (!S_ISREG(st.st_mode))
-        error_ = QStringLiteral("it is not a regular file");
-    else
-        size_ = st.st_size;
+    const RegularFile::Opened file = RegularFile::Open(path, std::numeric_limits<qint64>::max());
+    fd_ = file.Fd;
+    size_ = file.Size;
+    error_ = file.Error;
 }
 
 FileChunks::~FileChunks() {

@@ -9,7 +9,7 @@ namespace TrendFiles {
 
 // A file read piece by piece: a history file of a year runs to gigabytes,
 // so it is never held whole, and its readers report progress between the
-// pieces. As with RegularFile, only a regular file is read: a device, a FIFO,
+// pieces. It is opened through RegularFile::Open: a device, a FIFO,
 // a socket or a folder is refused before anything is read from it.
 class FileChunks {
 public:

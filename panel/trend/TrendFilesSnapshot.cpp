@@ -1,9 +1,9 @@
 #include "TrendFilesSnapshot.h"
 
+#include "AtomicFile.h"
 #include "General.h"
 #include "RegularFile.h"
 #include "TrendFiles.h"
-#include "TrendFilesOutput.h"
 #include "clsGraph.h"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ uint32_t CurveWord(const std::vector<int64_t>& values, std::size_t c) {
 } // namespace
 
 QString SaveSnapShot(const QString& path, clsGraph& graph, bool layoutMono) {
-    AtomicOutput output(path);
+    AtomicFile output(path);
     if (!output.Error().isEmpty()) return NotWritten(path, output.Error());
     std::string bytes;
     PutWord(bytes, layoutMono ? OneChannel : TwoChannels);
