@@ -405,3 +405,40 @@ TEST_F(GrafOnHart, TheLiveTrendAndMovAreModbusOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// The plant moving: both channels in service follow their stepping input
+// signals, the error codes change, trip 1 falls now and then. The picture of
+// the window goes into VALVEPANEL_SCREENSHOT_DIR when it is set.
+TEST_F(GrafOnSim, DrawsTheLivePlantAsItComes) {
+    Give("par", 38, 0x0400 | 1 << 6);
+    Give("par", 172, 0x0400 | 1 << 6);
+    SimSet(sim, "set live 550 0x0003");
+    SimSet(sim, "wave on");
+    Open();
+    for (const int curve : {3, 6, 11})
+        QTest::mouseClick(G().CkDraw[curve], Qt::LeftButton);
+    QTest::mouseClick(G().CkT[1], Qt::LeftButton);
+    Start();
+    ASSERT_TRUE(QTest::qWaitFor([] { return G().Graph.Ring().LastTime >= 7000; }, 15000));
+    QTest::mouseClick(G().CmdZall, Qt::LeftButton);
+    QTest::mouseClick(G().CmdStartGraf, Qt::LeftButton);
+
+    // The positions moved and the error codes changed while the trend ran.
+    float low = 1e9f, high = -1e9f;
+    const CurveRec& position = G().Graph.Curve(1);
+    for (int i = 0; i < G().Graph.NumPunti(); ++i) {
+        low = std::min(low, position.Values[std::size_t(i)]);
+        high = std::max(high, position.Values[std::size_t(i)]);
+    }
+    EXPECT_GT(high - low, 1000);
+    EXPECT_GT(G().Graph.EventCount(), 0);
+    EXPECT_TRUE(StrictlyIncreasingByPeriod(Times(), 25));
+
+    const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        ASSERT_TRUE(G().grab().save(QDir(folder).filePath(QStringLiteral("trend-window.png"))));
+}
+
+} // namespace
