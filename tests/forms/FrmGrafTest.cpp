@@ -437,8 +437,9 @@ TEST_F(GrafOnSim, DrawsTheLivePlantAsItComes) {
     EXPECT_TRUE(StrictlyIncreasingByPeriod(Times(), 25));
 
     const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         ASSERT_TRUE(G().grab().save(QDir(folder).filePath(QStringLiteral("trend-window.png"))));
+    }
 }
 
 } // namespace
