@@ -222,8 +222,19 @@ TEST_F(GrafOnSim, TheCommunicationTimerComesBackAfterNineSecondsOfTrendOrTwoQuie
     SimSet(sim, "trend counter 400");
     ASSERT_TRUE(QTest::qWaitFor([] { return CommTimerOn(); }, 3000));
     EXPECT_GT(G().Graph.Ring().LastTime, 9000);
+    // One exchange at a time on the line: every request, polls and reads, is answered.
     Sent();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return WithoutPolls(Sent()).size() >= 2; }, 3000));
+    Strings interleaved;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const std::string& r : Sent())
+                interleaved.push_back(r);
+            return WithoutPolls(interleaved).size() >= 6;
+        },
+        5000));
+    for (const std::string& r : interleaved)
+        EXPECT_NE(r.find(" ok"), std::string::npos) << r;
+    EXPECT_GT(interleaved.size(), WithoutPolls(interleaved).size());
     EXPECT_TRUE(G().Running);
 
     // A new start takes the timer off again; a silent device gives it back.
