@@ -10,12 +10,10 @@
 #include "PlotLinks.h"
 #include "PlotWidget.h"
 #include "TrendCurves.h"
-#include "WindowHelpers.h"
 #include "frmMainBuild.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -39,6 +37,7 @@ constexpr double FirstView = 30000;
 constexpr double ZoomAllWidth = 2000;
 
 constexpr uint32_t MidGrey = 0x808080; // as an OLE colour
+constexpr int LaneBoxWidth = 30;
 
 QColor ToQColor(General::Rgb c) {
     return {c.R, c.G, c.B};
@@ -120,14 +119,13 @@ QWidget* FrmGraf::buildPlot() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
 
-    // The trip lanes' boxes, placed over the plot by the graph.
     PicCrv = Named(new PlotWidget, "PicCrv");
     PicCrv->setMinimumSize(600, 330);
     for (int k = 0; k < TrendCurves::Trips; ++k) {
         QLineEdit* lane = txtTrip.Add(k, new QLineEdit(QStringLiteral("T%1").arg(k + 1), area));
         lane->setReadOnly(true);
         lane->setFocusPolicy(Qt::NoFocus);
-        lane->setFixedWidth(30);
+        lane->setFixedWidth(LaneBoxWidth);
         lane->setVisible(false);
     }
     txtToolTip = Named(new QLineEdit(area), "txtToolTip");
@@ -147,11 +145,14 @@ QWidget* FrmGraf::buildPlot() {
     picAsseY->setFixedWidth(17);
     PicAsseX = Named(strip(), "PicAsseX");
     PicAsseX->setFixedHeight(18);
-    grid->addWidget(picAsseY, 0, 0);
-    grid->addWidget(PicCrv, 0, 1);
-    grid->addWidget(PicAsseX, 1, 1);
+    // The trip lanes' boxes stand in a column of their own, left of the value
+    // strip: the graph sets only their height.
+    grid->setColumnMinimumWidth(0, LaneBoxWidth + 2);
+    grid->addWidget(picAsseY, 0, 1);
+    grid->addWidget(PicCrv, 0, 2);
+    grid->addWidget(PicAsseX, 1, 2);
     grid->setRowStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
 
     // Under the plot: the measured differences, the pointer, the unit.
     auto* readOuts = new QHBoxLayout;
@@ -186,7 +187,7 @@ QWidget* FrmGraf::buildPlot() {
     readOuts->addWidget(LbDateTime);
     readOuts->addWidget(LbDebug);
     readOuts->addStretch();
-    grid->addLayout(readOuts, 2, 0, 1, 2);
+    grid->addLayout(readOuts, 2, 0, 1, 3);
     return area;
 }
 
@@ -232,7 +233,6 @@ QWidget* FrmGraf::buildTools() {
         QLineEdit* box = TPosGraf.Add(channel, new QLineEdit);
         box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("100.00")) + 12);
         box->setAlignment(Qt::AlignRight);
-        box->setToolTip(QStringLiteral("Channel %1 position [%]").arg(channel + 1));
         row->addWidget(box);
     }
     CmdMoveGraf = Named(new QPushButton(QStringLiteral("Mov")), "CmdMoveGraf");
@@ -260,16 +260,14 @@ QWidget* FrmGraf::buildLegend() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(2);
 
-    LegendCaptions = {PlainLabel(QStringLiteral("Act. Position")),
-                      PlainLabel(QStringLiteral("Req. Position")), PlainLabel(QStringLiteral("PV1")),
-                      PlainLabel(QStringLiteral("PV2")), PlainLabel(QStringLiteral("Trip"))};
-    const std::array<QWidget*, 7> headings = {LegendCaptions[0],
-                                              LegendCaptions[1],
+    // Without channel 2 its rows are hidden and the grid closes up.
+    const std::array<QWidget*, 7> headings = {PlainLabel(QStringLiteral("Act. Position")),
+                                              PlainLabel(QStringLiteral("Req. Position")),
                                               LbGrafAI.Add(0, PlainLabel(QStringLiteral("AI1"))),
                                               LbGrafAI.Add(1, PlainLabel(QStringLiteral("AI2"))),
                                               LbGrafAI.Add(2, PlainLabel(QStringLiteral("AI3"))),
-                                              LegendCaptions[2],
-                                              LegendCaptions[3]};
+                                              PlainLabel(QStringLiteral("PV1")),
+                                              PlainLabel(QStringLiteral("PV2"))};
     for (int k = 0; k < 7; ++k)
         grid->addWidget(headings[k], 0, k);
     for (int k = 0; k < 3; ++k)
@@ -302,7 +300,7 @@ QWidget* FrmGraf::buildLegend() {
     }
 
     grid->addWidget(Separator(true), 0, 7, 4, 1);
-    grid->addWidget(LegendCaptions[4], 0, 8, 1, 4);
+    grid->addWidget(PlainLabel(QStringLiteral("Trip")), 0, 8, 1, 4);
     for (int trip = 1; trip <= TrendCurves::Trips; ++trip) {
         QCheckBox* box = CkT.Add(trip, new QCheckBox(QString::number(trip)));
         box->setToolTip(QStringLiteral("Curve Enable/Disable"));

@@ -77,8 +77,6 @@ public:
     ControlArray<QCheckBox> CkDraw{"CkDraw"};
     ControlArray<QCheckBox> CkT{"CkT"};
     ControlArray<QLabel> LbGrafAI{"LbGrafAI"};
-    // The legend's captions that the layout moves: positions, valve currents, "Trip".
-    std::array<QLabel*, 5> LegendCaptions{};
     QCheckBox* CkAllinea = nullptr;
     QToolButton* CmdClear = nullptr;
     QToolButton* CmdRefresh = nullptr;

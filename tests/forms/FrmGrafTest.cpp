@@ -454,3 +454,49 @@ TEST_F(GrafOnSim, DrawsTheLivePlantAsItComes) {
 }
 
 } // namespace
+
+namespace {
+
+// Answers as the exchange hands them over, straight to the window.
+TEST_F(GrafOnSim, AnAnswerIsAddedOnlyWhenItAgreesWithItsRecordCount) {
+    Open();
+    Start();
+    ASSERT_TRUE(Samples(1));
+    QTest::mouseClick(G().CmdStartGraf, Qt::LeftButton); // stopped: the test hands the answers
+    G().Running = true;
+    HartViews::Get().SetCommTimerEnabled(false);
+    const auto failures = [this] { return std::stoi(W().LbErr->text().toStdString()); };
+    std::vector<uint8_t> answer{1, 0x41, 1};
+    for (int w = 0; w < 18; ++w) {
+        answer.push_back(0);
+        answer.push_back(w == 0 ? 100 : 0); // counter 100: 2.5 s of trend
+    }
+    const int before = failures();
+    const int samples = G().Graph.NumPunti();
+
+    G().TickCount = 1;
+    EXPECT_EQ(G().AggiungiPunto(std::vector<uint8_t>(answer.begin(), answer.begin() + 11)), 0u);
+    EXPECT_EQ(G().TickCount, 1); // too short to count as an answer
+    std::vector<uint8_t> overcount = answer;
+    overcount[2] = 2;
+    EXPECT_EQ(G().AggiungiPunto(overcount), 0u);
+    EXPECT_EQ(G().TickCount, 1);
+    EXPECT_EQ(failures(), before + 1);
+    EXPECT_EQ(W().LbError->text(), "Msg Len Error");
+    EXPECT_EQ(G().Graph.NumPunti(), samples);
+    EXPECT_FALSE(CommTimerOn());
+
+    EXPECT_EQ(G().AggiungiPunto(answer), 1u);
+    EXPECT_EQ(G().TickCount, 0);
+    EXPECT_EQ(G().Graph.NumPunti(), samples + 1);
+    EXPECT_FALSE(CommTimerOn());
+    // Counter 400 at 25 ms: past 9 s, the panel's reads come back.
+    answer[3] = 0x01;
+    answer[4] = 0x90;
+    EXPECT_EQ(G().AggiungiPunto(answer), 1u);
+    EXPECT_EQ(G().Graph.Ring().LastTime, 10000);
+    EXPECT_TRUE(CommTimerOn());
+    G().Running = false;
+}
+
+} // namespace
