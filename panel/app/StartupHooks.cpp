@@ -2,6 +2,7 @@
 
 #include "CommView.h"
 #include "ControlRegistry.h"
+#include "FrmGraf.h"
 #include "FrmOpzErrMode2.h"
 #include "FrmTable.h"
 #include "FrmWarMsg.h"
@@ -32,6 +33,9 @@ void InstallWindows() {
     // The trip error-mode dialog is laid out for the device before it is first shown.
     ControlRegistry::SetFactory(Window::OpzErrMode2, FrmOpzErrMode2::instance);
     ControlRegistry::SetOpener(Window::Table, FrmTable::Open);
+    // The trend window's legend shows the input names before it is first opened.
+    ControlRegistry::SetFactory(Window::Graf, FrmGraf::instance);
+    ControlRegistry::SetOpener(Window::Graf, [](int16_t) { FrmGraf::Open(); });
 }
 
 void Install(frmMain& mainWindow) {
