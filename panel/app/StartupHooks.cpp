@@ -2,6 +2,7 @@
 
 #include "CommView.h"
 #include "ControlRegistry.h"
+#include "FrmAdvanced.h"
 #include "FrmOpzErrMode2.h"
 #include "FrmTable.h"
 #include "FrmWarMsg.h"
@@ -32,6 +33,10 @@ void InstallWindows() {
     // The trip error-mode dialog is laid out for the device before it is first shown.
     ControlRegistry::SetFactory(Window::OpzErrMode2, FrmOpzErrMode2::instance);
     ControlRegistry::SetOpener(Window::Table, FrmTable::Open);
+    // The advanced window shows device values and its calibration type is
+    // read by the calibration start: the first touch creates it.
+    ControlRegistry::SetFactory(Window::Advanced, FrmAdvanced::instance);
+    ControlRegistry::SetOpener(Window::Advanced, FrmAdvanced::Open);
 }
 
 void Install(frmMain& mainWindow) {
