@@ -3,7 +3,6 @@
 
 #include "ParamBox.h"
 #include "PendingClicks.h"
-#include "WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +64,8 @@ FrmAdvanced::FrmAdvanced() {
     buttons->addStretch();
     buttons->addWidget(CmdChiudi);
     layout->addLayout(buttons);
-    General::KeepTitleWhole(this);
+    // Never smaller than its busiest tab: no caption or value is cut.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connectHandlers();
     registerControls();

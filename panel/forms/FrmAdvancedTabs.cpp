@@ -134,6 +134,7 @@ QWidget* FrmAdvanced::buildValveTab() {
                             c + valve);
         }
     }
+    grid->setColumnStretch(5, 1);
     grid->addWidget(Caption(QStringLiteral(" PWM_min")), 3, 0);
     grid->addWidget(Caption(QStringLiteral(" PWM_Max")), 4, 0);
     grid->addWidget(Caption(QStringLiteral(" PWM_1A")), 5, 0);

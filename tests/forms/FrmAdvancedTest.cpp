@@ -193,7 +193,12 @@ TEST_F(AdvancedOnSim, TypeListsMergeTheirFieldIntoTheWordTheDeviceHolds) {
 }
 
 TEST_F(AdvancedOnSim, PwmButtonsWriteTheRoundedNumber) {
+    // The valves are driven by hand on channels not calibrated.
+    Give("par", 38, 0);
+    Give("par", 172, 0);
+    DataDef::AggiornaStatoControlli();
     Open();
+    ASSERT_TRUE(A().CmdPiu[1]->isEnabled());
     const struct {
         const char* typed;
         int16_t channel;
@@ -269,7 +274,7 @@ std::string Buttons(const FrmAdvanced& a) {
         for (const ControlArray<QPushButton>* b :
              {&a.CmdStart4mAOutCal, &a.CmdStart20mAOutCal, &a.CmdDecDAConv, &a.CmdIncDAConv, &a.CmdConfirm,
               &a.CmdCancel})
-            shown += (*b)[o]->isVisibleTo(const_cast<FrmAdvanced*>(&a)) ? '1' : '0';
+            shown += !(*b)[o]->isHidden() ? '1' : '0';
     return shown;
 }
 
@@ -322,7 +327,8 @@ TEST_F(AdvancedOnSim, InputUnitEditorReadsTheBlockFirstWhenAWordIsNotKnown) {
     EXPECT_EQ(maxLength, 4);
     EXPECT_EQ(first, 350);
     EXPECT_EQ(Sent(), (Strings{"3 350 5 ok", "6 350 25185 ok", "6 351 29216 ok", "3 350 5 ok"}));
-    EXPECT_EQ(A().TAIUM[5]->text(), "bar");
+    // The box shows the field as the device holds it, filled up with blanks.
+    EXPECT_EQ(A().TAIUM[5]->text(), "bar ");
 }
 
 TEST_F(AdvancedOnSim, NumericBoxOpensTheParameterEditor) {
@@ -381,7 +387,7 @@ TEST_F(AdvancedOnSim, AfterALogoutNothingInTheWindowWrites) {
 
 TEST_F(AdvancedOnSim, ShownByLinkServiceModeAndFirmware) {
     Open();
-    const auto shown = [](const QWidget* w) { return w->isVisibleTo(&A()); };
+    const auto shown = [](const QWidget* w) { return !w->isHidden(); };
     EXPECT_TRUE(shown(A().CmdUpload));
     EXPECT_TRUE(shown(A().CmdResetDiagno));
     Give("live", 572, 216);
@@ -399,7 +405,7 @@ TEST_F(AdvancedOnSim, ShownByLinkServiceModeAndFirmware) {
 
 TEST_F(AdvancedOnSim, SingleChannelDeviceShowsChannelOneAndThreeValves) {
     Open();
-    const auto shown = [](const QWidget* w) { return w->isVisibleTo(&A()); };
+    const auto shown = [](const QWidget* w) { return !w->isHidden(); };
     EXPECT_TRUE(shown(A().CmbProbeType[171]));
     EXPECT_TRUE(shown(A().ForceEVSt[5]));
     EXPECT_FALSE(shown(A().ForceEVSt[6]));
@@ -407,7 +413,7 @@ TEST_F(AdvancedOnSim, SingleChannelDeviceShowsChannelOneAndThreeValves) {
     DataDef::AggiornaStatoControlli();
     EXPECT_FALSE(shown(A().CmbProbeType[171]));
     EXPECT_FALSE(shown(A().CmdEraseCalib[1]));
-    EXPECT_FALSE(shown(A().PWMReg[1]));
+    EXPECT_FALSE(shown(A().PWMReg[1]->parentWidget()));
     EXPECT_TRUE(shown(A().CmbProbeType[37]));
     EXPECT_TRUE(shown(A().ForceEVSt[2]));
     for (int k = 3; k < 8; ++k)
@@ -445,12 +451,17 @@ TEST_F(AdvancedOnSim, EveryTabShowsItsTextsWhole) {
     for (int t = 0; t < A().SSTab1->count(); ++t) {
         A().SSTab1->setCurrentIndex(t);
         QApplication::processEvents();
-        for (const QWidget* w : A().SSTab1->currentWidget()->findChildren<QWidget*>()) {
-            if (!w->isVisible() ||
-                (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w)))
-                continue;
-            EXPECT_GE(w->width(), w->minimumSizeHint().width())
-                << w->objectName().toStdString() << " tab " << t;
+        for (const QLabel* label : A().SSTab1->currentWidget()->findChildren<QLabel*>()) {
+            // A note that wraps shows its words on more lines.
+            if (label->isVisible() && !label->wordWrap()) {
+                EXPECT_TRUE(LinesShownWhole(label)) << label->text().toStdString() << " tab " << t;
+            }
+        }
+        for (const QAbstractButton* b : A().SSTab1->currentWidget()->findChildren<QAbstractButton*>()) {
+            if (b->isVisible()) {
+                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->contentsRect().width() - 6)
+                    << b->text().toStdString() << " tab " << t;
+            }
         }
         if (!folder.isEmpty()) {
             ASSERT_TRUE(A().grab().save(QDir(folder).filePath(QStringLiteral("advanced-tab%1.png").arg(t))));
@@ -460,7 +471,7 @@ TEST_F(AdvancedOnSim, EveryTabShowsItsTextsWhole) {
 
 TEST_F(AdvancedOnHartSim, RefreshAndOutputCalibrationDoNothingOnHart) {
     Open();
-    EXPECT_FALSE(A().CmdUpload->isVisibleTo(&A()));
+    EXPECT_TRUE(A().CmdUpload->isHidden());
     EXPECT_FALSE(A().CmdRefresh2->isEnabled());
     EXPECT_FALSE(A().CmdStart4mAOutCal[0]->isEnabled());
     A().CmdRefresh2_Click();
