@@ -2,6 +2,7 @@
 
 #include "CommView.h"
 #include "ControlRegistry.h"
+#include "FrmAdvanced.h"
 #include "FrmGraf.h"
 #include "FrmOpzErrMode2.h"
 #include "FrmTable.h"
@@ -36,6 +37,10 @@ void InstallWindows() {
     // The trend window's legend shows the input names before it is first opened.
     ControlRegistry::SetFactory(Window::Graf, FrmGraf::instance);
     ControlRegistry::SetOpener(Window::Graf, [](int16_t) { FrmGraf::Open(); });
+    // The advanced window shows device values and its calibration type is
+    // read by the calibration start: the first touch creates it.
+    ControlRegistry::SetFactory(Window::Advanced, FrmAdvanced::instance);
+    ControlRegistry::SetOpener(Window::Advanced, FrmAdvanced::Open);
 }
 
 void Install(frmMain& mainWindow) {

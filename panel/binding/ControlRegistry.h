@@ -124,6 +124,9 @@ enum class Family : uint16_t {
     CmdCalib20mA,
     CmdPos,
     CmdDescChan,
+    // The advanced window's calibration type, which the main window's
+    // calibration start reads.
+    CmbCalibType,
     Count
 };
 

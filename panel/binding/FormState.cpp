@@ -263,6 +263,10 @@ bool MonoTicked(int16_t channel) {
     return box != nullptr && box->isChecked();
 }
 
+bool ParameterEditable(int address) {
+    return address >= 0 && address <= DataDef::LastParAddr && editable(currentState(), address);
+}
+
 void RunIfInputsChanged() {
     if (lastRun != currentInputs()) DataDef::AggiornaStatoControlli();
 }

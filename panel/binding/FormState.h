@@ -39,6 +39,12 @@ namespace FormState {
 // value channel 2); False while the main window has none.
 bool MonoTicked(int16_t channel);
 
+// Whether the control that edits parameter address (0..LastParAddr) accepts
+// input now: the channel's calibration and service state (not in the
+// parameters-from-file mode), the login level and the MONO box. For the
+// windows that apply the rule to boxes of their own.
+bool ParameterEditable(int address);
+
 // Runs the rules again when anything they depend on differs from what the last
 // run saw: login level, file mode, link, service mode, firmware, the channels'
 // status and operation-mode words, the MONO boxes and the device type. The

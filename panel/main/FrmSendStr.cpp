@@ -165,3 +165,22 @@ void FrmSendStr::write() {
             DataDef::WriteWordPar(StrNumPar + static_cast<int32_t>(k), General::WordToInt(packed.Words[k]));
     }
 }
+
+void FrmSendStr::Prepare(const QString& caption, int16_t type, int16_t maxLength, int32_t firstWord,
+                         int16_t hartCommand, int32_t hartSelector, const QString& text) {
+    LbErr->hide();
+    LbNomePar->setText(caption);
+    StrType = type;
+    StrMaxLen = maxLength;
+    StrNumPar = firstWord;
+    StrHartCmd = hartCommand;
+    StrHartId = hartSelector;
+    TStrGen->setText(text);
+}
+
+bool FrmSendStr::RaiseIfOpen() {
+    if (!isVisible()) return false;
+    raise();
+    activateWindow();
+    return true;
+}

@@ -35,6 +35,14 @@ public:
 
     QLineEdit* TStrGen;
 
+    // What an opener does before it shows the dialog: the error line hidden,
+    // the caption, the five fields and the text to edit.
+    void Prepare(const QString& caption, int16_t type, int16_t maxLength, int32_t firstWord,
+                 int16_t hartCommand, int32_t hartSelector, const QString& text);
+    // The dialog is one window: while it is open for a HART text, an opener
+    // that would show it modal brings it to the front instead (True).
+    bool RaiseIfOpen();
+
     void Form_Activate();
     void CmdInvia_Click() override;
 

@@ -59,29 +59,6 @@ void refuse(int32_t address) {
     Prompt::ShowMessage(General::NotReadMessage(address), "", Prompt::Icon::Exclamation);
 }
 
-// The text dialog is one window: while it is open for a HART text, the
-// openers that show it modal bring it to the front instead.
-bool textDialogBusy() {
-    FrmSendStr& dialog = FrmSendStr::instance();
-    if (!dialog.isVisible()) return false;
-    dialog.raise();
-    dialog.activateWindow();
-    return true;
-}
-
-void prepareText(const QString& caption, int16_t type, int16_t maxLength, int32_t firstWord,
-                 int16_t hartCommand, int32_t hartSelector, const QString& text) {
-    FrmSendStr& dialog = FrmSendStr::instance();
-    dialog.LbErr->hide();
-    dialog.LbNomePar->setText(caption);
-    dialog.StrType = type;
-    dialog.StrMaxLen = maxLength;
-    dialog.StrNumPar = firstWord;
-    dialog.StrHartCmd = hartCommand;
-    dialog.StrHartId = hartSelector;
-    dialog.TStrGen->setText(text);
-}
-
 } // namespace
 
 void frmMain::TBoxPar_DblClick(int16_t Index) {
@@ -147,9 +124,10 @@ bool frmMain::TripInDirectDrive(int16_t k) {
 }
 
 void frmMain::txtDate_DblClick() {
-    if (textDialogBusy()) return;
-    prepareText(General::LabelText("System Date && Time [mm/dd/yyyy hh:mm:ss]"), FrmSendStr::DeviceClock, 19,
-                Command, -1, -1, QString::fromStdString(Util::NowText()));
+    if (FrmSendStr::instance().RaiseIfOpen()) return;
+    FrmSendStr::instance().Prepare(General::LabelText("System Date && Time [mm/dd/yyyy hh:mm:ss]"),
+                                   FrmSendStr::DeviceClock, 19, Command, -1, -1,
+                                   QString::fromStdString(Util::NowText()));
     // The dialog sets the device clock itself.
     FrmSendStr::instance().exec();
 }
@@ -181,7 +159,8 @@ void frmMain::EditHartText(ParamBox* box) {
                         {txtHARTMessage, "Message", FrmSendStr::HartText, 32, 17, 0}};
     for (const Use& use : uses) {
         if (use.Box != box) continue;
-        prepareText(use.Caption, use.Type, use.MaxLength, -1, use.Command, use.Selector, box->text());
+        FrmSendStr::instance().Prepare(use.Caption, use.Type, use.MaxLength, -1, use.Command, use.Selector,
+                                       box->text());
         // Modeless: the main window goes on working; the dialog sends the command itself.
         FrmSendStr& dialog = FrmSendStr::instance();
         dialog.setModal(false);
@@ -205,9 +184,10 @@ void frmMain::EditChannelDescription(int16_t channel) {
         DataDef::ReadBlock(DataDef::AreaPar, first, Words);
         QCoreApplication::processEvents();
     }
-    if (textDialogBusy()) return;
-    prepareText(QString::fromStdString(DataDef::ParDefs[first].Label), FrmSendStr::ParameterText, 2 * Words,
-                first, -1, -1, LbChanDesc[channel]->text());
+    if (FrmSendStr::instance().RaiseIfOpen()) return;
+    FrmSendStr::instance().Prepare(QString::fromStdString(DataDef::ParDefs[first].Label),
+                                   FrmSendStr::ParameterText, 2 * Words, first, -1, -1,
+                                   LbChanDesc[channel]->text());
     FrmSendStr::instance().exec();
     General::ShowEditedParameters(first, Words);
 }

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -167,9 +168,10 @@ void frmMain::TitoloForm() {
 }
 
 void frmMain::StartCalibration(int16_t channel) {
-    // The calibration type comes from the advanced window's list, which shows
-    // "Manual" after the set-up; that window is not part of the panel yet, so
-    // the manual calibration ("Autosearch" would be the other code) is the one
-    // started.
-    DeviceCommands::SendAndReadWarning(channel, DeviceCommands::ChannelCode::CalibrateManual);
+    // The calibration type is the advanced window's list: "Autosearch" first,
+    // "Manual" (shown after the set-up) for anything else.
+    const auto* type = ControlRegistry::Get<QComboBox>(Window::Advanced, Family::CmbCalibType);
+    const bool autosearch = type != nullptr && type->currentIndex() == 0;
+    DeviceCommands::SendAndReadWarning(channel, autosearch ? DeviceCommands::ChannelCode::CalibrateAutosearch
+                                                           : DeviceCommands::ChannelCode::CalibrateManual);
 }

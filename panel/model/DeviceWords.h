@@ -120,6 +120,36 @@ inline constexpr int PollingAddress = 354;  // HART polling address 0..63
 // FrmDiagno.
 
 // FrmAdvanced and FrmDataSel.
+namespace DataDef::Live {
+inline constexpr int ProbeAverage = 9;
+inline constexpr int ValveCurrent1 = 10; // the channel's two proportional valves, hundredths of a mA
+inline constexpr int ProbeInstant = 14;
+inline constexpr int ValvePercent = 16; // the valve drive: percent, then PWM
+inline constexpr int ValvePwm = 17;
+inline constexpr int AIConverter1 = 20;           // the channel's three analog inputs: converter readings,
+inline constexpr int AICurrent1 = 23;             // then their currents in uA
+inline constexpr int InputConverter = 26;         // the input signal's converter reading
+inline constexpr int AnalogOutputConverter = 600; // outputs 1 and 2
+inline constexpr int SdRecords = 603;
+inline constexpr int LongestLoop = 610; // quarters of a ms
+inline constexpr int WatchdogErrors = 611;
+} // namespace DataDef::Live
+namespace DataDef::Par {
+inline constexpr int ProbeLimitLow = 35;      // then the high limit
+inline constexpr int Pwm1A = 61;              // valves 1 and 2
+inline constexpr int PwmRegister = 63;        // the valve's manual drive, signed
+inline constexpr int InputConverter4mA = 96;  // then at 20 mA
+inline constexpr int PwmLimits = 98;          // valve 1 min, max, valve 2 min, max
+inline constexpr int AIConverterPoints = 102; // the channel's inputs 1-3: converter at 4 mA, at 20 mA
+inline constexpr int AIValuePoints = 108;     // the same inputs' values at 4 mA and 20 mA
+inline constexpr int ValvePower1 = 277;       // valves 1-6: power reduction
+inline constexpr int LogTime = 304;
+inline constexpr int PreTriggerTime = 305;
+inline constexpr int TripsDetectionTime = 308;
+inline constexpr int OutputCalibration = 318; // output 1 at 4 mA, 20 mA, output 2 at 4 mA, 20 mA
+inline constexpr int UploadArea = 2000;       // the device keeps an upload of parameter p at 2000 + p
+inline constexpr int UploadWords = 354;       // parameters 0..353
+} // namespace DataDef::Par
 
 // FrmEVCfg.
 

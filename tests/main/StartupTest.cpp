@@ -232,13 +232,19 @@ TEST_F(StartedPanel, FirstActivationGivesTheLoginButtonTheFocus) {
     EXPECT_TRUE(W().CmdLogin->hasFocus());
 }
 
-// The panel has no advanced window yet: at level 2 its button shows, but
-// opens nothing, so it stays off.
-TEST_F(StartedPanel, AdvancedButtonShowsAtLevelTwoAndStaysOffWithoutItsWindow) {
+// The advanced window's button is for the second level only.
+TEST_F(StartedPanel, AdvancedButtonShowsAndActsAtLevelTwoOnly) {
     ASSERT_TRUE(W().Start("0 " + NoPort));
+    General::PwdLevel = 1;
+    DataDef::AggiornaStatoControlli();
+    EXPECT_FALSE(W().CmdAdvanced->isVisible());
     General::PwdLevel = 2;
     DataDef::AggiornaStatoControlli();
     EXPECT_TRUE(W().CmdAdvanced->isVisible());
+    EXPECT_TRUE(W().CmdAdvanced->isEnabled());
+    General::PwdLevel = 0;
+    DataDef::AggiornaStatoControlli();
+    EXPECT_FALSE(W().CmdAdvanced->isVisible());
     EXPECT_FALSE(W().CmdAdvanced->isEnabled());
 }
 
