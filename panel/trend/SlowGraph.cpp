@@ -53,7 +53,7 @@ public:
         links_.emplace_back(dynamic_cast<QObject*>(link));
         return link;
     }
-    // Its controls are switched on while they act on the slow trend.
+    // Its controls are on while they act on the slow trend: from the set-up on.
     void SwitchControls(bool on);
 
     frmMain& W;
@@ -117,7 +117,6 @@ void SlowTrend::Wire() {
     connect(W.CmdZallVert, &QToolButton::clicked, this, [this] { Graph.ZoomAllVert(); });
     connect(W.cmdZoomIn, &QToolButton::clicked, this, [this] { Graph.ZoomPiu(); });
     connect(W.cmdZoomOut, &QToolButton::clicked, this, [this] { Graph.ZoomMeno(); });
-    SwitchControls(true);
 }
 
 void SlowTrend::SwitchControls(bool on) {
@@ -202,6 +201,8 @@ void InitSlowGraph() {
     g.ZoomAll(StartWindow);
     t.Initialised = true;
     AggiornaCurveSlow();
+    // Set up, the controls act on the plot: they are switched on.
+    t.SwitchControls(true);
 }
 
 void AggiungiPuntoSlow() {

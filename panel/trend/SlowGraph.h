@@ -13,9 +13,9 @@ class frmMain;
 namespace SlowGraph {
 
 // Binds the slow trend to the main window: its plot in the graph tab's
-// picture, the legend, trip boxes, "Roll" box and tools switched on and
-// wired, the main window's activation and the polling's live cycles heard.
-// It goes with the window, or with Uninstall.
+// picture, the legend, trip boxes, "Roll" box and tools wired (and switched
+// on by the set-up at the first activation), the main window's activation and
+// the polling's live cycles heard. It goes with the window, or with Uninstall.
 void Install(frmMain& mainWindow);
 void Uninstall();
 

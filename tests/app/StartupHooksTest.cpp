@@ -55,7 +55,6 @@ TEST_F(StartupHooksTest, InstallConnectsTheCodeBelowTheWindowsToThemAndUninstall
     EXPECT_EQ(&HartViews::Get(), &w.WindowHartView());
     EXPECT_EQ(Comm::InstalledView(), &w.WindowCommView());
     EXPECT_NE(Comm::InstalledLiveCycleListener(), nullptr); // the slow trend
-    EXPECT_TRUE(w.CkAllinea->isEnabled());
     EXPECT_TRUE(ControlRegistry::Exists(Window::About));
     EXPECT_TRUE(ControlRegistry::Exists(Window::OpzErrMode2));
     DataDef::MemorizzaValorePar(DataDef::Par::PollingAddress, 7);
@@ -69,7 +68,6 @@ TEST_F(StartupHooksTest, InstallConnectsTheCodeBelowTheWindowsToThemAndUninstall
     EXPECT_NE(&HartViews::Get(), &w.WindowHartView());
     EXPECT_EQ(Comm::InstalledView(), nullptr);
     EXPECT_EQ(Comm::InstalledLiveCycleListener(), nullptr);
-    EXPECT_FALSE(w.CkAllinea->isEnabled());
     EXPECT_FALSE(ControlRegistry::Exists(Window::About));
     EXPECT_FALSE(ControlRegistry::Exists(Window::OpzErrMode2));
     DataDef::MemorizzaValorePar(DataDef::Par::PollingAddress, 9);

@@ -43,7 +43,9 @@ TEST_F(SlowTrendOnSim, TheRunningPanelTakesOneSamplePerCycle) {
     EXPECT_FALSE(graph.DrawPending()); // each turn's samples are drawn
 
     if (folder.isEmpty()) return;
+    // The last minute, with the first trip's lanes as a user would tick them.
     W().SSTabMain->setCurrentIndex(0);
+    W().CkT[1]->click();
     ASSERT_TRUE(W().grab().save(QDir(folder).filePath(QStringLiteral("slow-trend.png"))));
 }
 

@@ -120,12 +120,17 @@ private:
     QTemporaryDir dir_;
 };
 
+// Before the set-up of the first activation nothing is taken and its
+// controls, which would act on nothing, stay off.
 TEST_F(SlowTrend, NothingIsTakenBeforeTheMainWindowWasActive) {
     CyclesAt({1000, 1250});
     EXPECT_EQ(G().NumPunti(), 0);
+    EXPECT_FALSE(W().CkAllinea->isEnabled());
+    EXPECT_FALSE(W().CkDraw[1]->isEnabled());
     SlowGraph::AttivaSlowGraph();
     CyclesAt({2500});
     EXPECT_EQ(G().NumPunti(), 1);
+    EXPECT_TRUE(W().CkAllinea->isEnabled());
 }
 
 TEST_F(SlowTrend, OneSamplePerStoredCycleTimedFromTheFirst) {
@@ -257,6 +262,7 @@ TEST_F(SlowTrend, ItsControlsAreOnAndActOnThePlot) {
 }
 
 TEST_F(SlowTrend, UninstalledItsControlsAreOffAgainAndHearNoCycle) {
+    SlowGraph::AttivaSlowGraph();
     SlowGraph::Uninstall();
     EXPECT_EQ(Comm::InstalledLiveCycleListener(), nullptr);
     for (QWidget* control : std::initializer_list<QWidget*>{W().CmbUmGraph, W().CkAllinea, W().CmdZall,
