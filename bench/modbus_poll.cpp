@@ -80,7 +80,6 @@ public:
         if (label == LinkLabel::LbError) lastError = text;
     }
     void SetChkStato(int, bool) override {}
-    void SetNewSampleReady(bool) override {}
     void EsciModoFile() override {}
     std::string failures = "0", lastError;
 };

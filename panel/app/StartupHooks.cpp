@@ -11,6 +11,7 @@
 #include "ImageBinding.h"
 #include "Prompt.h"
 #include "QtPrompter.h"
+#include "SlowGraph.h"
 #include "WarningMessage.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -50,6 +51,7 @@ void Install(frmMain& mainWindow) {
     General::InstallWarMsgShower(ShowDeviceWarning);
     HartViews::Install(&mainWindow.WindowHartView());
     Comm::InstallView(&mainWindow.WindowCommView());
+    SlowGraph::Install(mainWindow);
     InstallWindows();
 }
 
@@ -58,6 +60,7 @@ void Uninstall() {
         ControlRegistry::SetFactory(static_cast<Window>(w), {});
         ControlRegistry::SetOpener(static_cast<Window>(w), {});
     }
+    SlowGraph::Uninstall();
     Comm::InstallView(nullptr);
     HartViews::Install(nullptr);
     General::InstallWarMsgShower({});

@@ -33,10 +33,6 @@ void SetChkStato(int index, bool ticked) {
     if (installed) installed->SetChkStato(index, ticked);
 }
 
-void SetNewSampleReady(bool ready) {
-    if (installed) installed->SetNewSampleReady(ready);
-}
-
 void EsciModoFile() {
     if (installed) installed->EsciModoFile();
 }

@@ -18,8 +18,6 @@ public:
     virtual void SetCaption(LinkLabel label, const std::string& text) = 0;
     // frmMain.ChkStato(index): the "Cal. OK" boxes at the operation-mode parameters.
     virtual void SetChkStato(int index, bool ticked) = 0;
-    // frmMain.NewSampleReady: a new live sample is in the device image.
-    virtual void SetNewSampleReady(bool ready) = 0;
     // DataDef.EsciModoFile: leaves the parameters-from-file mode when it is set.
     virtual void EsciModoFile() = 0;
 };
@@ -37,7 +35,6 @@ void SetCaption(LinkLabel label, const std::string& text);
 // Reads the counter's caption as a number (the leading-number parse) and writes back that number plus 1.
 void IncreaseCounter(LinkLabel label);
 void SetChkStato(int index, bool ticked);
-void SetNewSampleReady(bool ready);
 void EsciModoFile();
 
 } // namespace Comm

@@ -79,7 +79,8 @@ public:
     bool HARTPollDevice(int16_t From, int16_t To);
     // Reads message, tag and the three memory areas under the wait window.
     bool HARTGetRequests();
-    // The two channel status blocks, then group 1..6 (0: none).
+    // The two channel status blocks, then group 1..6 (0: none). A good
+    // refresh with a group is a cycle of the live words for the listener.
     bool HARTRefreshGroup(int16_t Group);
 
     // HART packed ASCII. Direction 1 unpacks Count bytes of Buffer from

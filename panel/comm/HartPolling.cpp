@@ -3,6 +3,7 @@
 #include "DataDef.h"
 #include "HartEngine.h"
 #include "HartView.h"
+#include "LiveCycle.h"
 #include "Prompt.h"
 
 #include <algorithm>
@@ -92,5 +93,7 @@ bool clsPacket::HARTRefreshGroup(int16_t Group) {
     if (Group <= 0) return true;
     if (Group <= static_cast<int16_t>(std::size(Groups)) && !readAll(Groups[Group - 1])) return false;
     HartViews::Get().SetGroupCounter(std::to_string(Group));
+    // A tick of the cyclic refresh stored the status blocks and its group.
+    Comm::LiveCycleStored();
     return true;
 }

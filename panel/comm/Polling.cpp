@@ -6,6 +6,7 @@
 #include "General.h"
 #include "HartEngine.h"
 #include "HartView.h"
+#include "LiveCycle.h"
 #include "MemoryAccess.h"
 #include "ModBusMng.h"
 
@@ -13,14 +14,19 @@ namespace DataDef {
 
 int16_t PassoCiclico = 0;
 
-void ResetPolling() {
-    PassoCiclico = 0;
-}
-
 namespace {
 // The common live words are read in two blocks of this many.
 constexpr int CommonHalf = (LastVarAddr + 1 - Live::Temperature) / 2;
+// The step after which the cycle's live words are all in the image.
+constexpr int16_t SampleStep = 1;
+// A read since the last sample failed: the cycle gives none.
+bool cycleFailed = false;
 } // namespace
+
+void ResetPolling() {
+    PassoCiclico = 0;
+    cycleFailed = false;
+}
 
 bool RefreshStatoCiclico() {
     const int16_t step = PassoCiclico;
@@ -47,8 +53,14 @@ bool RefreshStatoCiclico() {
     }
     // A failed step is not repeated: the cycle goes on.
     PassoCiclico = static_cast<int16_t>((step + 1) % 5);
-    // Both channels' words have been polled: the slow trend takes a sample.
-    if (step == 1) Comm::SetNewSampleReady(true);
+    if (!read) cycleFailed = true;
+    // Both channels' words have been polled: a cycle whose every read came in
+    // gives a sample; one with a failed read gives none, so a lost link shows
+    // as a gap and not as its last values again.
+    if (step == SampleStep) {
+        if (!cycleFailed) Comm::LiveCycleStored();
+        cycleFailed = false;
+    }
     return read;
 }
 

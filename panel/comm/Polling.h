@@ -15,8 +15,8 @@ void ResetPolling();
 
 // One step of the cyclic read: 0 live words 0-26, 1 words 274-301, 2 words
 // 82 and 356, 3 words 548-581, 4 words 582-615. The cycle goes on whatever
-// the result; step 1 always flags a new live sample. The step's result (step
-// 2: both reads good).
+// the result; step 1 tells the live-cycle listener when no read since the
+// previous step 1 failed. The step's result (step 2: both reads good).
 bool RefreshStatoCiclico();
 
 // One step of the cyclic read on request.

@@ -283,8 +283,6 @@ public:
     CommView& WindowCommView() { return *commView_; }
 
     QTimer* TimerComDSP = new QTimer(this);
-    // A new live sample is in the device image (for the slow trend).
-    bool NewSampleReady = false;
     // The single-instance lock file; empty: valvepanel.lock in the runtime folder.
     QString InstanceLockPath;
 

@@ -63,16 +63,18 @@ QWidget* frmMain::buildGraphTab() {
     auto* layout = new QVBoxLayout(tab);
 
     auto* plotRow = new QHBoxLayout;
-    auto* lanes = new QVBoxLayout;
-    lanes->setSpacing(1);
+    // The trip lanes' boxes stand beside the plot, each at the height of its
+    // lane: the slow trend moves and shows them, no layout does.
+    auto* lanes = new QWidget;
+    lanes->setFixedWidth(32);
     for (int k = 0; k < 8; ++k) {
         QLineEdit* lane = txtTrip.Add(k, InfoBox());
+        lane->setParent(lanes);
         lane->setText(QStringLiteral("T%1").arg(k + 1));
-        lane->setFixedWidth(30);
-        lanes->addWidget(lane);
+        lane->setGeometry(1, 0, 30, lane->sizeHint().height());
+        lane->setVisible(false);
     }
-    lanes->addStretch();
-    plotRow->addLayout(lanes);
+    plotRow->addWidget(lanes);
 
     auto* plot = new QGridLayout;
     plot->setSpacing(0);
@@ -132,8 +134,8 @@ QWidget* frmMain::buildGraphTab() {
     layout->addWidget(LbDebugGraf);
 
     layout->addWidget(buildGraphLegend());
-    // The slow trend is not drawn yet: its tools, legend boxes and colours
-    // would do nothing, so they stay off until it drives them.
+    // Without the slow trend its tools, legend boxes and colours would do
+    // nothing: they stay off until it drives them.
     for (QWidget* tool : std::initializer_list<QWidget*>{CmbUmGraph, CkAllinea, CmdRefresh, CmdZall,
                                                          CmdZallVert, cmdZoomIn, cmdZoomOut})
         tool->setEnabled(false);
@@ -181,12 +183,12 @@ QWidget* frmMain::buildGraphLegend() {
         auto* row = new QHBoxLayout(pair);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(3);
-        ColorSwatch* swatch = PicColor.Add(design.Curve, new ColorSwatch(design.Colour));
-        swatch->setToolTip(QStringLiteral("Set Curve Color"));
+        // The curve's colour, shown only: the main window has no colour choice.
+        PicColor.Add(design.Curve, new ColorSwatch(design.Colour));
         QCheckBox* drawn = CkDraw.Add(design.Curve, new QCheckBox);
         drawn->setToolTip(QStringLiteral("Curve Enable/Disable"));
         drawn->setChecked(design.Drawn);
-        row->addWidget(swatch);
+        row->addWidget(PicColor[design.Curve]);
         row->addWidget(drawn);
         row->addStretch();
         if (design.Curve >= 18)

@@ -88,7 +88,6 @@ void frmMain::TimerComDSP_Timer() {
     } else {
         if (--HartGroupCounter <= 0) HartGroupCounter = HartLastGroup;
         good = General::HartPacket->HARTRefreshGroup(HartGroupCounter);
-        NewSampleReady = good;
     }
     QCoreApplication::processEvents();
 

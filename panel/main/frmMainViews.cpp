@@ -108,7 +108,6 @@ public:
         const QSignalBlocker blocker(box);
         box->setChecked(ticked);
     }
-    void SetNewSampleReady(bool ready) override { w_.NewSampleReady = ready; }
     void EsciModoFile() override { DataDef::EsciModoFile(); }
 
 private:

@@ -116,6 +116,10 @@ inline constexpr int PollingAddress = 354;  // HART polling address 0..63
 } // namespace DataDef
 
 // FrmGraf and the slow trend.
+namespace DataDef::Live {
+inline constexpr int ValveReading1 = 12; // converter readings of the proportional valves 1 and 2
+inline constexpr int InputCurrent1 = 23; // currents of the analog inputs 1-3, thousandths of a mA
+} // namespace DataDef::Live
 
 // FrmDiagno.
 

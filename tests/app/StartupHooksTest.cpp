@@ -6,6 +6,7 @@
 #include "DataDef.h"
 #include "FrmWarMsg.h"
 #include "HartView.h"
+#include "LiveCycle.h"
 #include "Settings.h"
 #include "StartupHooks.h"
 #include "WarningMessage.h"
@@ -53,6 +54,7 @@ TEST_F(StartupHooksTest, InstallConnectsTheCodeBelowTheWindowsToThemAndUninstall
     StartupHooks::Install(w);
     EXPECT_EQ(&HartViews::Get(), &w.WindowHartView());
     EXPECT_EQ(Comm::InstalledView(), &w.WindowCommView());
+    EXPECT_NE(Comm::InstalledLiveCycleListener(), nullptr); // the slow trend
     EXPECT_TRUE(ControlRegistry::Exists(Window::About));
     EXPECT_TRUE(ControlRegistry::Exists(Window::OpzErrMode2));
     DataDef::MemorizzaValorePar(DataDef::Par::PollingAddress, 7);
@@ -65,6 +67,7 @@ TEST_F(StartupHooksTest, InstallConnectsTheCodeBelowTheWindowsToThemAndUninstall
     StartupHooks::Uninstall();
     EXPECT_NE(&HartViews::Get(), &w.WindowHartView());
     EXPECT_EQ(Comm::InstalledView(), nullptr);
+    EXPECT_EQ(Comm::InstalledLiveCycleListener(), nullptr);
     EXPECT_FALSE(ControlRegistry::Exists(Window::About));
     EXPECT_FALSE(ControlRegistry::Exists(Window::OpzErrMode2));
     DataDef::MemorizzaValorePar(DataDef::Par::PollingAddress, 9);

@@ -7,6 +7,7 @@
 #include "General.h"
 #include "HartEngine.h"
 #include "HartView.h"
+#include "LiveCycle.h"
 #include "Prompt.h"
 #include "Redisplay.h"
 #include "RunState.h"
@@ -123,6 +124,13 @@ public:
     std::vector<Range> ranges;
 };
 
+// Counts the live cycles the polling says it stored.
+class RecordingLiveCycles : public LiveCycleListener {
+public:
+    void LiveCycleStored() override { ++count; }
+    int count = 0;
+};
+
 // A link that answers from a script: each exchange takes the next answer
 // (status and bytes), and a missing answer is silence.
 class ScriptedLink : public ValvecomNet {
@@ -226,6 +234,7 @@ protected:
         HartViews::Install(&view);
         Prompt::Install(&prompter);
         DataDef::InstallImageDisplay(&display);
+        Comm::InstallLiveCycleListener(&cycles);
         engine = std::make_unique<clsPacket>();
     }
     void TearDown() override {
@@ -233,6 +242,7 @@ protected:
         engine->HARTDeInitPort();
         engine.reset();
         SerialWrapper::SetHartLibrary(nullptr);
+        Comm::InstallLiveCycleListener(nullptr);
         DataDef::InstallImageDisplay(nullptr);
         Prompt::Install(nullptr);
         HartViews::Install(nullptr);
@@ -250,6 +260,7 @@ protected:
     RecordingView view;
     RecordingPrompter prompter;
     RecordingDisplay display;
+    RecordingLiveCycles cycles;
     ScriptedLink link;
     // The panel's one engine, which the memory access reaches too.
     std::unique_ptr<clsPacket>& engine = General::HartPacket;

@@ -42,8 +42,10 @@ TEST_F(HartPolling, GroupsRefreshTheStatusBlocksAndTheirWords) {
     Identify();
     const std::vector<int16_t> groups{6, 5, 4, 3, 2, 1, 5};
     for (int16_t g : groups) {
+        const int before = cycles.count;
         EXPECT_TRUE(engine->HARTRefreshGroup(g)) << g;
         EXPECT_EQ(view.groupCounter, std::to_string(g));
+        EXPECT_EQ(cycles.count, before + 1) << g; // each tick's refresh is a cycle of the live words
     }
     const std::vector<std::string> status{Long + "153 0 10 ok", Long + "153 274 10 ok"};
     const std::map<int, std::vector<std::string>> reads{
@@ -69,6 +71,7 @@ TEST_F(HartPolling, GroupZeroReadsTheStatusBlocksOnly) {
     EXPECT_TRUE(engine->HARTRefreshGroup(0));
     EXPECT_EQ(Wire(2, logged), (std::vector<std::string>{Long + "153 0 10 ok", Long + "153 274 10 ok"}));
     EXPECT_EQ(view.groupCounter, "4");
+    EXPECT_EQ(cycles.count, 0); // the refresh button's read is no cycle
 }
 
 TEST_F(HartPolling, AFailedReadEndsTheGroupAndKeepsWhatWasRead) {
@@ -76,6 +79,7 @@ TEST_F(HartPolling, AFailedReadEndsTheGroupAndKeepsWhatWasRead) {
     view.groupCounter = "1";
     ASSERT_EQ(sim.control("fault silence count=2 fn=151 addr=332"), "ok");
     EXPECT_FALSE(engine->HARTRefreshGroup(6));
+    EXPECT_EQ(cycles.count, 0);
     for (int p = 322; p <= 331; ++p)
         EXPECT_TRUE(DataDef::ParDefs[p].Valid) << p;
     EXPECT_FALSE(DataDef::ParDefs[342].Valid);

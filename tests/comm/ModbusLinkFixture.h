@@ -21,7 +21,6 @@ public:
     }
     void SetCaption(LinkLabel label, const std::string& text) override { captions[label] = text; }
     void SetChkStato(int index, bool ticked) override { chkStato[index] = ticked; }
-    void SetNewSampleReady(bool ready) override { newSampleReady = ready; }
     void EsciModoFile() override {
         ++fileModeExits;
         DataDef::ParDaFile = false;
@@ -29,7 +28,6 @@ public:
 
     std::map<LinkLabel, std::string> captions;
     std::map<int, bool> chkStato;
-    bool newSampleReady = false;
     int fileModeExits = 0;
 };
 
@@ -43,6 +41,7 @@ protected:
         Util::SetLogFilePath(logPath);
         DataDef::InitDataDef();
         Comm::InstallView(&view);
+        Comm::InstallLiveCycleListener(&cycles);
         Prompt::Install(&prompter);
         DataDef::InstallImageDisplay(&display);
         sim.closePort();
@@ -57,6 +56,7 @@ protected:
         ModBusMng::ModbusDevice.reset();
         DataDef::InstallImageDisplay(nullptr);
         Prompt::Install(nullptr);
+        Comm::InstallLiveCycleListener(nullptr);
         Comm::InstallView(nullptr);
         Util::SetLogFilePath("");
         ResetRunState();
@@ -90,6 +90,7 @@ protected:
     std::string logPath;
     SimProcess sim;
     RecordingCommView view;
+    RecordingLiveCycles cycles;
     RecordingPrompter prompter;
     RecordingDisplay display;
 };

@@ -28,20 +28,60 @@ TEST_F(ModbusLink, FiveCyclicStepsEachFollowedByTheOperationModeReads) {
     EXPECT_TRUE(DataDef::VarDefs[615].Valid && DataDef::VarDefs[356].Valid && DataDef::VarDefs[301].Valid);
 }
 
-TEST_F(ModbusLink, FailedStepIsNotRepeatedAndStillFlagsANewSample) {
+TEST_F(ModbusLink, FailedStepIsNotRepeated) {
     DataDef::PassoCiclico = 1;
     Fault("silence");
     EXPECT_FALSE(DataDef::RefreshStatoCiclico());
-    EXPECT_TRUE(view.newSampleReady);
     EXPECT_EQ(DataDef::PassoCiclico, 2);
 }
 
-TEST_F(ModbusLink, OnlyTheChannel2StepFlagsANewSample) {
-    for (const int16_t step : {0, 2, 3, 4}) {
-        DataDef::PassoCiclico = step;
-        DataDef::RefreshStatoCiclico();
-        EXPECT_FALSE(view.newSampleReady) << step;
+// Twelve ticks from the start run the steps 0-4, 0-4, 0, 1: the channel
+// words are in after ticks 1, 6 and 11. A cycle is stored there when no read
+// since the one before failed; a fault spoils the read of its tick only.
+struct CycleCase {
+    const char* name;
+    int tick;          // the tick whose read is spoiled, -1 none
+    const char* fault; // for the simulator
+    std::vector<int> stored;
+};
+
+TEST_F(ModbusLink, OneCycleIsStoredAfterTheChannelWordsUnlessAReadOfItFailed) {
+    const std::vector<CycleCase> cases{
+        {"every read good", -1, "", {1, 6, 11}},
+        {"channel 1 words lost", 5, "silence", {1, 11}},
+        {"channel 2 words lost", 6, "silence", {1, 11}},
+        {"channel 2 answer spoiled", 1, "badcheck", {6, 11}},
+        {"a common word refused", 8, "refuse 4", {1, 6}},
+        {"the second word of step 2 refused", 2, "refuse 4 addr=356", {1, 11}},
+    };
+    for (const CycleCase& c : cases) {
+        DataDef::ResetPolling();
+        cycles.count = 0;
+        std::vector<int> stored;
+        for (int tick = 0; tick < 12; ++tick) {
+            if (tick == c.tick) Fault(c.fault);
+            const int before = cycles.count;
+            Tick();
+            EXPECT_LE(cycles.count - before, 1) << c.name;
+            if (cycles.count > before) stored.push_back(tick);
+        }
+        EXPECT_EQ(stored, c.stored) << c.name;
     }
+}
+
+// A link that stays silent stores nothing, however many cycles pass; the
+// first whole cycle after it comes back is stored again: the channel words
+// after five good reads.
+TEST_F(ModbusLink, ASilentLinkStoresNoCycleUntilAWholeCycleComesIn) {
+    Fault("silence count=12 fn=4"); // the cyclic reads of ten ticks
+    for (int tick = 0; tick < 10; ++tick)
+        EXPECT_FALSE(Tick()) << tick;
+    EXPECT_EQ(cycles.count, 0);
+    for (int tick = 0; tick < 6; ++tick)
+        EXPECT_TRUE(Tick()) << tick;
+    EXPECT_EQ(cycles.count, 0);
+    EXPECT_TRUE(Tick());
+    EXPECT_EQ(cycles.count, 1);
 }
 
 TEST_F(ModbusLink, StepOfTwoWordsNeedsBoth) {

@@ -8,6 +8,7 @@
 #include "ParFileMode.h"
 #include "ParFileTestSupport.h"
 #include "PendingClicks.h"
+#include "SlowGraph.h"
 #include "frmLogin.h"
 
 #include <QFile>
@@ -54,6 +55,7 @@ protected:
         sim.closePort();
         ASSERT_TRUE(W().Start("0 " + sim.port()));
         ASSERT_TRUE(ModBusMng::Connesso);
+        SlowGraph::AttivaSlowGraph(); // as the main window's first activation does
     }
     // Ticks until the full read has ended and then one whole cycle of the cyclic read.
     void ReadEverything() {
@@ -71,11 +73,17 @@ protected:
         // The panel is the only peer on the line.
         sim.closePort();
         ASSERT_TRUE(W().Start("1 " + sim.port()));
+        SlowGraph::AttivaSlowGraph(); // as the main window's first activation does
     }
     SimProcess sim{{"--hart"}};
 };
 
 const std::string SimLongAddress = "l268D013039";
+
+// The samples the slow trend holds.
+int32_t SlowSamples() {
+    return SlowGraph::gSlowGraph().NumPunti();
+}
 
 } // namespace
 
@@ -127,6 +135,8 @@ TEST_F(ModbusPanel, LostLinkShowsAfterTheNinthFailedTickAndTheRestartedDeviceIsR
     ReadEverything();
     SimSet(sim, "set live 278 0"); // channel 2 shows "No Errors" before the loss
     Ticks(5);
+    const int32_t samples = SlowSamples();
+    EXPECT_GT(samples, 0);
     const std::string dir = sim.dir();
     sim.stop();
 
@@ -134,6 +144,7 @@ TEST_F(ModbusPanel, LostLinkShowsAfterTheNinthFailedTickAndTheRestartedDeviceIsR
     EXPECT_GE(W().LbErr->text().toInt(), 9);
     Ticks(3);
     EXPECT_EQ(W().TimerComDSP->interval(), 2000);
+    EXPECT_EQ(SlowSamples(), samples); // no cycle came in: a gap, not the last values again
 
     // The same device comes back on the same port.
     SimProcess again({}, dir);
@@ -148,6 +159,8 @@ TEST_F(ModbusPanel, LostLinkShowsAfterTheNinthFailedTickAndTheRestartedDeviceIsR
     EXPECT_EQ(ParText(3), "4.2");
     EXPECT_EQ(LiveCaption(4), "No Errors");
     EXPECT_EQ(W().TimerComDSP->interval(), 250);
+    Ticks(5); // a whole cycle after the full read
+    EXPECT_GT(SlowSamples(), samples);
     const std::vector<std::string> reads = Requests(again);
     EXPECT_NE(std::find(reads.begin(), reads.end(), "1 3 0 30 ok"), reads.end());
 }
@@ -271,7 +284,7 @@ TEST_F(HartPanel, GroupsRotateSixFirstThenFiveToOneAndTheLiveWordsShow) {
     EXPECT_EQ(W().TimerComDSP->interval(), 2500);
     EXPECT_EQ(W().LBCounter->text(), "6");
     EXPECT_EQ(W().txtLongAddress->text(), "268D013039");
-    EXPECT_TRUE(W().NewSampleReady);
+    EXPECT_EQ(SlowSamples(), 1); // each good refresh is a sample of the slow trend
 
     std::vector<std::string> groups;
     for (int i = 0; i < 6; ++i) {
@@ -279,6 +292,7 @@ TEST_F(HartPanel, GroupsRotateSixFirstThenFiveToOneAndTheLiveWordsShow) {
         groups.push_back(W().LBCounter->text().toStdString());
     }
     EXPECT_EQ(groups, (std::vector<std::string>{"5", "4", "3", "2", "1", "5"}));
+    EXPECT_EQ(SlowSamples(), 7);
     EXPECT_EQ(W().TimerComDSP->interval(), 2500);
     ExpectSeededWordsShown(W());
     EXPECT_TRUE(prompter.boxes.empty());
@@ -296,7 +310,7 @@ TEST_F(HartPanel, LostLinkShowsAfterTheNinthFailedTickAndRecovers) {
     const std::string dir = sim.dir();
     sim.stop();
     ExpectLostAtTheNinthFailure(2500, 5000);
-    EXPECT_FALSE(W().NewSampleReady);
+    EXPECT_EQ(SlowSamples(), 2); // the failed refreshes gave none: a gap, not the last values again
     // The failed refresh and the port that cannot be reopened are told.
     EXPECT_FALSE(prompter.boxes.empty());
     // A port lost while running never ends the program, however often the window is activated.
@@ -312,7 +326,7 @@ TEST_F(HartPanel, LostLinkShowsAfterTheNinthFailedTickAndRecovers) {
     ASSERT_TRUE(TickUntil([&] { return W().TimerComDSP->interval() == 2500; }, 3));
     Ticks(4); // a group that reads the status blocks again
     EXPECT_EQ(LiveCaption(4), "No Errors");
-    EXPECT_TRUE(W().NewSampleReady);
+    EXPECT_GT(SlowSamples(), 2);
 }
 
 // The group refresh keeps the words coming: a reload request is only cleared.

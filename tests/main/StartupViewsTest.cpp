@@ -130,9 +130,6 @@ TEST_F(WindowViews, LinkCountersAndStatusBoxesReachTheWindow) {
     Comm::SetChkStato(172, false);
     EXPECT_FALSE(W().ChkStato[172]->isChecked());
     EXPECT_EQ(clicked.count(), 0);
-
-    Comm::SetNewSampleReady(true);
-    EXPECT_TRUE(W().NewSampleReady);
 }
 
 TEST_F(WindowViews, LeavingTheFileModeThroughTheViewRestartsTheTimer) {
