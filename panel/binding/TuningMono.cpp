@@ -21,6 +21,10 @@ void CopiaTuningMono(int16_t channel) {
         // box is open there for a channel in service, and so is its copy.
         const bool serviceAllows = ParDaFile || !IsInService(ch) || def.EditInService;
         if (!serviceAllows || General::PwdLevel < def.AccessLevel) continue;
+        // A value never read is not the device's tuning: it is read first, and
+        // a word still unknown (a failed read, a file without it) copies nothing.
+        if (!def.Valid) ReadWord(AreaPar, a);
+        if (!def.Valid) continue;
         // A failed write leaves the partner as it was; the next pair is copied anyway.
         WriteWordPar(def.MonoPair, General::WordToInt(def.Value));
         if (General::ModCom == General::LinkRS232) {

@@ -180,4 +180,23 @@ TEST_F(FormStateOnSim, MonoCopiesNothingToAChannelInService) {
     EXPECT_TRUE(NewRequests().empty());
 }
 
+// An IN word the panel has not read (a HART panel before its download, a
+// failed read) is read before it is copied: zeros never in the device are
+// not written over its OUT tuning.
+TEST_F(FormStateOnSim, MonoReadsAnInWordNotReadBeforeCopyingIt) {
+    ASSERT_EQ(sim_.control("set par 38 0"), "ok");
+    ASSERT_EQ(sim_.control("set par 3 456"), "ok");
+    TickUntilParametersRead();
+    DataDef::ParDefs[3].Valid = false;
+    DataDef::ParDefs[3].Value = 0;
+    NewRequests();
+
+    Main().CckTuningMONO[0]->click();
+    const std::vector<std::string> requests = NewRequests();
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(requests.begin(), requests.begin() + 3),
+              (std::vector<std::string>{"3 3 1 ok", "6 4 456 ok", "3 4 1 ok"}));
+    EXPECT_EQ(DataDef::ParDefs[4].Value, 456);
+}
+
 } // namespace

@@ -388,4 +388,19 @@ TEST_F(FormState, MonoCopyInFileModeSkipsWhatTheLevelForbidsButNotTheServiceStat
     EXPECT_EQ(DataDef::ParDefs[4].Value, 123);
 }
 
+// A file that does not hold an IN word gives the copy nothing to copy: its
+// partner keeps the file's value, and the others are copied.
+TEST_F(FormState, MonoCopyLeavesThePartnerOfAWordNeverReadAsItWas) {
+    General::PwdLevel = 1;
+    DataDef::ParDaFile = true;
+    StorePar(3, 123, false);
+    StorePar(4, 1);
+    StorePar(5, 300);
+    StorePar(6, 2);
+    Binding::SetChecked(Main().CckTuningMONO[0], true);
+    DataDef::CopiaTuningMono(0);
+    EXPECT_EQ(DataDef::ParDefs[4].Value, 1);
+    EXPECT_EQ(DataDef::ParDefs[6].Value, 300);
+}
+
 } // namespace
