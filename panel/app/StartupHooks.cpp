@@ -2,6 +2,7 @@
 
 #include "CommView.h"
 #include "ControlRegistry.h"
+#include "FrmEVCfg.h"
 #include "FrmOpzErrMode2.h"
 #include "FrmTable.h"
 #include "FrmWarMsg.h"
@@ -32,6 +33,7 @@ void InstallWindows() {
     // The trip error-mode dialog is laid out for the device before it is first shown.
     ControlRegistry::SetFactory(Window::OpzErrMode2, FrmOpzErrMode2::instance);
     ControlRegistry::SetOpener(Window::Table, FrmTable::Open);
+    ControlRegistry::SetOpener(Window::EVCfg, [](int16_t) { FrmEVCfg::Open(); });
 }
 
 void Install(frmMain& mainWindow) {

@@ -122,6 +122,9 @@ inline constexpr int PollingAddress = 354;  // HART polling address 0..63
 // FrmAdvanced and FrmDataSel.
 
 // FrmEVCfg.
+namespace DataDef::Par {
+inline constexpr int ZeroBleedTime = 86; // seconds; the zero-bleed enables are ZeroBleedEnable
+} // namespace DataDef::Par
 
 // FrmDigOutCfg.
 
