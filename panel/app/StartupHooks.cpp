@@ -2,6 +2,7 @@
 
 #include "CommView.h"
 #include "ControlRegistry.h"
+#include "FrmDigOutCfg.h"
 #include "FrmEVCfg.h"
 #include "FrmOpzErrMode2.h"
 #include "FrmTable.h"
@@ -34,6 +35,7 @@ void InstallWindows() {
     ControlRegistry::SetFactory(Window::OpzErrMode2, FrmOpzErrMode2::instance);
     ControlRegistry::SetOpener(Window::Table, FrmTable::Open);
     ControlRegistry::SetOpener(Window::EVCfg, [](int16_t) { FrmEVCfg::Open(); });
+    ControlRegistry::SetOpener(Window::DigOutCfg, [](int16_t) { FrmDigOutCfg::Open(); });
 }
 
 void Install(frmMain& mainWindow) {
