@@ -9,6 +9,7 @@
 #include "MemoryAccess.h"
 #include "PendingClicks.h"
 #include "Polling.h"
+#include "WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -105,6 +106,7 @@ FrmDigOutCfg::FrmDigOutCfg() {
     bottom->addWidget(CmdInvia);
     bottom->addWidget(CmdAnnulla);
     layout->addLayout(bottom);
+    General::KeepTitleWhole(this);
 
     // A click while an exchange lets window events run acts once it has ended.
     connect(CmdInvia, &QToolButton::clicked, this,
