@@ -11,7 +11,8 @@ QLabel* PlainLabel(const QString& text) {
     return label;
 }
 
-QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, const char* name, const char* tip) {
+QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, const char* name,
+                           const char* tip) {
     auto* b = new QToolButton;
     b->setObjectName(QLatin1String(name));
     b->setIcon(window->style()->standardIcon(picture));

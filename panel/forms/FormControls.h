@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QStyle>
 #include <QString>
+#include <QStyle>
 
 class QLabel;
 class QToolButton;
@@ -16,6 +16,7 @@ QLabel* PlainLabel(const QString& text = {});
 // A picture button (Send, Cancel) with window's style picture and a tip. It
 // takes the focus on a click, as a push button does, so that the box being
 // edited is done with before the button acts.
-QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, const char* name, const char* tip);
+QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, const char* name,
+                           const char* tip);
 
 } // namespace FormControls

@@ -169,8 +169,8 @@ void FrmDigOutCfg::Form_Activate() {
 // Row r is bit r of the low word (r < 16), else bit r - 16 of the high word.
 void FrmDigOutCfg::Data2Form() {
     for (int n = 0; n < NumOutputs; ++n) {
-        const uint32_t mask = static_cast<uint32_t>(Stored(LowWord(n))) |
-                              static_cast<uint32_t>(Stored(LowWord(n) + 1)) << 16;
+        const uint32_t mask =
+            static_cast<uint32_t>(Stored(LowWord(n))) | static_cast<uint32_t>(Stored(LowWord(n) + 1)) << 16;
         for (int r = 0; r < NumRows; ++r)
             Boxes(n)[r]->setChecked(((mask >> r) & 1U) != 0);
     }
@@ -200,7 +200,8 @@ void FrmDigOutCfg::CmdInvia_Click() {
     if (refused >= 0) {
         QString outputs;
         for (int n = refused; n < NumOutputs; ++n)
-            outputs += (n == refused ? QString() : QStringLiteral(", ")) + QStringLiteral("OUT %1").arg(n + 1);
+            outputs +=
+                (n == refused ? QString() : QStringLiteral(", ")) + QStringLiteral("OUT %1").arg(n + 1);
         LbErr->setText(QStringLiteral("Not written to the device: ") + outputs);
         return;
     }

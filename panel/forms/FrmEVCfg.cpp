@@ -1,10 +1,8 @@
 // The valve configuration window: its parts, its opening and its activation.
 #include "FrmEVCfg.h"
 
-#include "DataDef.h"
 #include "DeviceWords.h"
 #include "FormControls.h"
-#include "MemoryAccess.h"
 #include "ParamBox.h"
 #include "PendingClicks.h"
 #include "ValveWords.h"
@@ -142,7 +140,8 @@ ParamBox* FrmEVCfg::valueBox(int address) {
 }
 
 QWidget* FrmEVCfg::buildGrid(int16_t channel) {
-    QGroupBox* frame = new QGroupBox(channel == 0 ? QStringLiteral("Channel 1") : QStringLiteral("Channel 2"));
+    QGroupBox* frame =
+        new QGroupBox(channel == 0 ? QStringLiteral("Channel 1") : QStringLiteral("Channel 2"));
     (channel == 0 ? FrameSovCh1 : FrameSovCh2) = frame;
     auto* grid = new QGridLayout(frame);
     grid->setHorizontalSpacing(4);
@@ -156,7 +155,8 @@ QWidget* FrmEVCfg::buildGrid(int16_t channel) {
         const int index = channel == 0 ? k : 5 - k;
         const int number = channel == 0 ? k + 1 : k + 4;
         grid->addWidget(
-            LbSafetySdCfg.Add(index, PlainLabel(QStringLiteral(" Safety Shut Down %1").arg(number))), 2 + k, 1);
+            LbSafetySdCfg.Add(index, PlainLabel(QStringLiteral(" Safety Shut Down %1").arg(number))), 2 + k,
+            1);
     }
     grid->addWidget(LbZBleed.Add(2 * channel, PlainLabel(QStringLiteral("Zero Bleed at 0%"))), 5, 1);
     grid->addWidget(LbZBleed.Add(2 * channel + 1, PlainLabel(QStringLiteral("Zero Bleed at 100%"))), 6, 1);
@@ -186,7 +186,7 @@ QWidget* FrmEVCfg::buildBoosters(int16_t channel) {
     const int title = channel == 0 ? 0 : 7;
     const auto header = [channel](int column) { return channel == 0 ? column : 14 - column; };
     grid->addWidget(LbBooster.Add(title, PlainLabel(QStringLiteral("Booster"))), 0, 0, 1, 6);
-    const char* const headers[] = {"Mode",   "Target",   "Activation Threshold", "Disactivation Threshold",
+    const char* const headers[] = {"Mode",   "Target",  "Activation Threshold", "Disactivation Threshold",
                                    "Use PV", "Trip Nr."};
     for (int k = 0; k < 6; ++k)
         grid->addWidget(LbBooster.Add(header(k + 1), PlainLabel(QLatin1String(headers[k]))), 1, k);

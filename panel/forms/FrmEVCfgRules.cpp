@@ -3,7 +3,6 @@
 #include "CodeTexts.h"
 #include "ComProc.h"
 #include "DataDef.h"
-#include "DeviceChecks.h"
 #include "DeviceWords.h"
 #include "FormState.h"
 #include "FrmEVCfg.h"
@@ -188,8 +187,9 @@ void FrmEVCfg::AggiornaAbilitazioni() {
             const int w = BoosterWordAddress(channel, b);
             const int m = CmbBoostMode[w]->currentIndex();
             CmbBoostMode[w]->setEnabled(e);
-            for (QWidget* control : {static_cast<QWidget*>(CmbBoostTarget[w]), static_cast<QWidget*>(CkUsePV[w]),
-                                     static_cast<QWidget*>(TBoxPar[w + 1]), static_cast<QWidget*>(TBoxPar[w + 2])})
+            for (QWidget* control :
+                 {static_cast<QWidget*>(CmbBoostTarget[w]), static_cast<QWidget*>(CkUsePV[w]),
+                  static_cast<QWidget*>(TBoxPar[w + 1]), static_cast<QWidget*>(TBoxPar[w + 2])})
                 control->setEnabled(m > 0 && e);
             CmbTripNr[w]->setEnabled(m > 1 && e);
         }

@@ -174,8 +174,8 @@ std::vector<int> FrmEVCfg::Form2Data() {
 
     // A box without a number keeps its word as it is.
     for (const int a : ValueBoxes)
-        if (General::IsNumeric(TBoxPar[a]->text().toStdString()) && !General::WriteParamFromText(TBoxPar[a], a) &&
-            online)
+        if (General::IsNumeric(TBoxPar[a]->text().toStdString()) &&
+            !General::WriteParamFromText(TBoxPar[a], a) && online)
             missing.push_back(a);
 
     for (const int16_t channel : {0, 1})

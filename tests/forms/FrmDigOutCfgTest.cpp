@@ -43,9 +43,8 @@ protected:
 
 // The masks of the dual preset, written back as they were, then the common
 // parameters read again.
-const Strings PresetSend = {"6 312 1025 ok", "6 313 0 ok",  "6 314 2050 ok", "6 315 0 ok",
-                            "6 316 4100 ok", "6 317 0 ok",  "3 268 35 ok",   "3 303 35 ok",
-                            "3 338 17 ok"};
+const Strings PresetSend = {"6 312 1025 ok", "6 313 0 ok",  "6 314 2050 ok", "6 315 0 ok", "6 316 4100 ok",
+                            "6 317 0 ok",    "3 268 35 ok", "3 303 35 ok",   "3 338 17 ok"};
 
 TEST_F(DigOutsOnSim, ShowsTheMasksAndSendsThemBackUnchanged) {
     Open();
@@ -189,7 +188,8 @@ TEST_F(DigOutsOnSim, ShowsItsRowsWhole) {
     EXPECT_LE(D().height(), 768 - 40);
     for (int r = 0; r < FrmDigOutCfg::NumRows; ++r) {
         const QLabel* caption = D().LbDigOutCfg[r];
-        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width()) << r;
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
+            << r;
     }
     const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {

@@ -45,10 +45,12 @@ protected:
     static void Send() { QTest::mouseClick(E().CmdInvia, Qt::LeftButton); }
     static void Cancel() { QTest::mouseClick(E().CmdAnnulla, Qt::LeftButton); }
     // The user ticks or unticks a box.
-    static void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+    static void Click(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
 
     // A device of this kind: single channel, extended hardware, firmware x 100.
-    static void Device(bool single, bool ext, int firmware = 216) {
+    static void DeviceKind(bool single, bool ext, int firmware = 216) {
         DataDef::VarDefs[572].Value = firmware;
         DataDef::ModoMono = single;
         General::HwExt = ext;
@@ -81,11 +83,11 @@ protected:
 
 // Every word Send writes, in its order, with the dual preset's values: an
 // unchanged configuration goes back as it was read.
-const Strings PresetWrites = {
-    "271 16",  "272 80",  "273 160", "274 224", "275 0",   "276 0",   "258 0",   "259 0",   "76 0",
-    "79 0",    "82 0",    "210 0",   "213 0",   "216 0",   "77 7500", "78 2500", "80 7500", "81 2500",
-    "83 7500", "84 2500", "86 30",   "211 7500", "212 2500", "214 7500", "215 2500", "217 7500", "218 2500",
-    "220 30",  "85 0",    "219 0"};
+const Strings PresetWrites = {"271 16",   "272 80",   "273 160",  "274 224",  "275 0",    "276 0",
+                              "258 0",    "259 0",    "76 0",     "79 0",     "82 0",     "210 0",
+                              "213 0",    "216 0",    "77 7500",  "78 2500",  "80 7500",  "81 2500",
+                              "83 7500",  "84 2500",  "86 30",    "211 7500", "212 2500", "214 7500",
+                              "215 2500", "217 7500", "218 2500", "220 30",   "85 0",     "219 0"};
 
 TEST_F(ValvesOnSim, AnUnchangedConfigurationGoesBackAsItWasReadThenEverythingIsReadAgain) {
     Open();
@@ -121,8 +123,8 @@ TEST_F(ValvesOnSim, ShowsTheValveWordsBothCellsOfARowClearedFirst) {
         for (auto row : {&FrmEVCfg::CkRun, &FrmEVCfg::CkSd1, &FrmEVCfg::CkSd2, &FrmEVCfg::CkSd3,
                          &FrmEVCfg::CkZBleedL, &FrmEVCfg::CkZBleedH})
             for (const int cell : {3, 9}) {
-                const bool expected = std::find(c.ticked.begin(), c.ticked.end(), std::pair{row, cell}) !=
-                                      c.ticked.end();
+                const bool expected =
+                    std::find(c.ticked.begin(), c.ticked.end(), std::pair{row, cell}) != c.ticked.end();
                 EXPECT_EQ((E().*row)[cell]->isChecked(), expected)
                     << c.word << " " << (E().*row)[cell]->objectName().toStdString();
             }
@@ -151,7 +153,7 @@ TEST_F(ValvesOnSim, OpeningReadsEveryWordItWritesWhenOneIsNotKnown) {
 }
 
 TEST_F(ValvesOnSim, SendBuildsEachWordFromItsControls) {
-    Device(false, true);
+    DeviceKind(false, true);
     struct Case {
         const char* what;
         std::function<void()> edit;
@@ -211,7 +213,8 @@ TEST_F(ValvesOnSim, AValueBoxWithoutANumberKeepsItsWordAndOneTooLargeForItsWordS
     E().TBoxPar[78]->setText("abc");
     Send();
     Strings writes = Writes();
-    EXPECT_EQ(std::count_if(writes.begin(), writes.end(), [](const std::string& w) { return w.rfind("78 ", 0) == 0; }),
+    EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                            [](const std::string& w) { return w.rfind("78 ", 0) == 0; }),
               0);
     EXPECT_EQ(writes.size(), PresetWrites.size() - 1);
 
@@ -247,7 +250,7 @@ TEST_F(ValvesOnSim, AFieldWithoutAListItemKeepsItsStoredValue) {
         {271, 0x0130}, // directly driven by trip 5 on a single-channel device
         {272, 0x0025}, // channel 2 on a single-channel device
     };
-    Device(true, false);
+    DeviceKind(true, false);
     for (const Case& c : cases)
         Give("par", c.address, c.word);
     Open();
@@ -264,7 +267,7 @@ TEST_F(ValvesOnSim, AFieldWithoutAListItemKeepsItsStoredValue) {
 
 TEST_F(ValvesOnSim, OldFirmwareHidesTheBoostersYetSendWritesTheirWordsUnchanged) {
     Give("par", 79, 0x0019); // normal, stem in, trip 2
-    Device(false, false, 190);
+    DeviceKind(false, false, 190);
     Open();
     EXPECT_FALSE(Shown(E().FrameBoosterCh1));
     EXPECT_FALSE(Shown(E().FrameBoosterCh2));
@@ -340,16 +343,16 @@ TEST_F(ValvesOnSim, TheCellsFollowTheAssignmentAndTheZeroBleedEnables) {
 }
 
 TEST_F(ValvesOnSim, ADirectlyDrivenValveWarnsWhenItsTripIsUsedByTheErrorModes) {
-    Device(false, true);
+    DeviceKind(false, true);
     struct Case {
-        int trip;      // position in the valve's list
-        int word;      // the trip's error-mode word
+        int trip; // position in the valve's list
+        int word; // the trip's error-mode word
         int value;
         bool warning;
     } cases[] = {
         {1, 289, 0x0010, true}, // trip 2, channel 2 mode 1
         {1, 289, 0x0000, false},
-        {6, 260, 0x0001, true}, // trip 7
+        {6, 260, 0x0001, true},  // trip 7
         {7, 263, 0x0100, false}, // trip 8: an acknowledge mode alone
     };
     for (const Case& c : cases) {
@@ -389,7 +392,7 @@ TEST_F(ValvesOnSim, ABoostersModeEnablesItsOtherControls) {
 
 TEST_F(ValvesOnSim, TheListsOfferWhatTheDeviceHas) {
     using Items = std::vector<std::string>;
-    Device(true, false);
+    DeviceKind(true, false);
     Open();
     EXPECT_EQ(ItemsOf(E().CmbUseSOV[1]), (Items{"Disconnected", "Channel 1", "Direct Drived"}));
     EXPECT_EQ(E().CmbUseSOV[1]->itemData(2).toInt(), 3);
@@ -407,7 +410,7 @@ TEST_F(ValvesOnSim, TheListsOfferWhatTheDeviceHas) {
 
     // Extended hardware on a device of firmware 2.11: valves 7 and 8 without
     // their zero-bleed rows.
-    Device(false, true, 211);
+    DeviceKind(false, true, 211);
     Open();
     EXPECT_EQ(E().CmbUseSOV[1]->count(), 4);
     EXPECT_EQ(E().CmbDDrive[1]->itemText(7), "Trip 8");
@@ -486,7 +489,7 @@ TEST_F(ValvesOnSim, InTheFileModeEveryWordGoesIntoTheImageAndTheFileModeStays) {
 }
 
 TEST_F(ValvesOnSim, ShowsTheWholeConfigurationInAWindowThatFitsALaptopScreen) {
-    Device(false, true);
+    DeviceKind(false, true);
     Give("par", 85, 0x0003);
     Give("par", 219, 0x0001);
     Give("par", 271, 0x0613); // channel 1: running, safety shut-down 1, both zero bleeds

@@ -16,14 +16,14 @@ TEST(ValveWords, AValveWordKeepsTheRowsOfItsChannelOnlyAndStoredFieldsWithoutACh
         int trip;
         int32_t word;
     } cases[] = {
-        {0x0000, Channel2, 0x0001, 2, 0x00A1},          // running on channel 2, trip 3
-        {0x0000, DirectDrive, 0x060F, 1, 0x0070},       // a driven valve has no rows
-        {0x0000, Disconnected, 0x0001, 0, 0x0000},      //
-        {0x0000, Channel1, 0xFFFF, 7, 0x07DF},          // only the six row bits
-        {0x0625, NoChoice, 0x0000, NoChoice, 0x0625},   // nothing chosen: the word as stored
+        {0x0000, Channel2, 0x0001, 2, 0x00A1},           // running on channel 2, trip 3
+        {0x0000, DirectDrive, 0x060F, 1, 0x0070},        // a driven valve has no rows
+        {0x0000, Disconnected, 0x0001, 0, 0x0000},       // a disconnected one neither
+        {0x0000, Channel1, 0xFFFF, 7, 0x07DF},           // only the six row bits
+        {0x0625, NoChoice, 0x0000, NoChoice, 0x0625},    // nothing chosen: the word as stored
         {0x0130, DirectDrive, 0x0000, NoChoice, 0x0130}, // a trip beyond the list
-        {0xFFFF, NoChoice, 0x0000, 0, 0x063F},          // the unused bits go as 0
-        {-1, Channel1, 0x0000, NoChoice, 0x01D0},       // a word stored signed
+        {0xFFFF, NoChoice, 0x0000, 0, 0x063F},           // the unused bits go as 0
+        {-1, Channel1, 0x0000, NoChoice, 0x01D0},        // a word stored signed
     };
     for (const Case& c : cases)
         EXPECT_EQ(SovWord(c.stored, c.assignment, c.rows, c.trip), c.word) << std::hex << c.stored;
