@@ -3,6 +3,8 @@
 #include "CommView.h"
 #include "ControlRegistry.h"
 #include "FrmAdvanced.h"
+#include "FrmDigOutCfg.h"
+#include "FrmEVCfg.h"
 #include "FrmGraf.h"
 #include "FrmOpzErrMode2.h"
 #include "FrmTable.h"
@@ -42,6 +44,8 @@ void InstallWindows() {
     // read by the calibration start: the first touch creates it.
     ControlRegistry::SetFactory(Window::Advanced, FrmAdvanced::instance);
     ControlRegistry::SetOpener(Window::Advanced, FrmAdvanced::Open);
+    ControlRegistry::SetOpener(Window::EVCfg, [](int16_t) { FrmEVCfg::Open(); });
+    ControlRegistry::SetOpener(Window::DigOutCfg, [](int16_t) { FrmDigOutCfg::Open(); });
 }
 
 void Install(frmMain& mainWindow) {

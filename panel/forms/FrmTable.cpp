@@ -6,6 +6,7 @@
 #include "CurveTableDrawing.h"
 #include "DataDef.h"
 #include "DeviceWords.h"
+#include "FormControls.h"
 #include "General.h"
 #include "MemoryAccess.h"
 #include "NumberFormat.h"
@@ -43,12 +44,6 @@ std::string MainText(int16_t channel, int word) {
 int MainItem(int16_t channel, Family list, int word) {
     const auto* items = Binding::Control<QComboBox>(Window::Main, list, DataDef::ChannelPar(word, channel));
     return items ? items->currentIndex() : -1;
-}
-
-QLabel* PlainLabel(const QString& text = {}) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 } // namespace
@@ -119,8 +114,8 @@ QWidget* FrmTable::buildPicture() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
 
-    LbX = PlainLabel();
-    LbY = PlainLabel();
+    LbX = FormControls::PlainLabel();
+    LbY = FormControls::PlainLabel();
     for (QLabel* readOut : {LbX, LbY})
         readOut->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("X100.00")) + 8);
     auto* readOuts = new QHBoxLayout;
@@ -155,14 +150,14 @@ QWidget* FrmTable::buildData() {
     auto* area = new QWidget;
     auto* layout = new QGridLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    LbDialog = PlainLabel();
+    LbDialog = FormControls::PlainLabel();
     layout->addWidget(LbDialog, 0, 0);
 
     Frame1 = new QGroupBox(QStringLiteral("Curve Data"));
     auto* rows = new QGridLayout(Frame1);
     rows->setHorizontalSpacing(3);
-    Label13 = PlainLabel(QStringLiteral("Signal % . . . . ."));
-    Label23 = PlainLabel(QStringLiteral("Req. Position %"));
+    Label13 = FormControls::PlainLabel(QStringLiteral("Signal % . . . . ."));
+    Label23 = FormControls::PlainLabel(QStringLiteral("Req. Position %"));
     rows->addWidget(Label13, 0, 0);
     rows->addWidget(Label23, 1, 0);
     const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("-100.00")) + 10;
@@ -176,20 +171,10 @@ QWidget* FrmTable::buildData() {
     rows->setColumnStretch(1 + CurveTable::NumPoints, 1);
     layout->addWidget(Frame1, 1, 0);
 
-    const auto button = [this](QStyle::StandardPixmap picture, const char* name, const char* tip) {
-        auto* b = new QToolButton;
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(style()->standardIcon(picture));
-        b->setIconSize({32, 32});
-        b->setToolTip(QLatin1String(tip));
-        b->setMinimumSize(63, 37);
-        // As a push button: a click takes the focus, so the box being typed
-        // in applies its rules before the button acts.
-        b->setFocusPolicy(Qt::StrongFocus);
-        return b;
-    };
-    CmdEsc = button(QStyle::SP_DialogCancelButton, "CmdEsc", "Cancel");
-    CmdInvia = button(QStyle::SP_DialogApplyButton, "CmdInvia", "Send");
+    // A click takes the focus, so the box being typed in applies its rules
+    // before the button acts.
+    CmdEsc = FormControls::PictureButton(this, QStyle::SP_DialogCancelButton, "CmdEsc", "Cancel");
+    CmdInvia = FormControls::PictureButton(this, QStyle::SP_DialogApplyButton, "CmdInvia", "Send");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(CmdEsc);
     buttons->addWidget(CmdInvia);

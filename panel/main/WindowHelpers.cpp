@@ -157,13 +157,17 @@ void OpenParamEditor(QLineEdit* box, int32_t address, bool toDevice) {
     if (words == 1 && pair >= 0) ShowEditedParameters(pair, 1);
 }
 
-void WriteParamFromText(const QLineEdit* box, int32_t address) {
-    if (box == nullptr || address < 0 || address > DataDef::LastParAddr) return;
-    const std::string text = box->text().toStdString();
-    if (!IsNumeric(text)) return;
+std::optional<int16_t> ParamWordFromText(std::string_view text, int32_t address) {
+    if (address < 0 || address > DataDef::LastParAddr || !IsNumeric(text)) return std::nullopt;
     const auto raw = RoundToInt32(ValDbl(text) / static_cast<double>(DataDef::ParDefs[address].Scale));
-    if (!raw || *raw < WordValue::Min || *raw > WordValue::Max) return;
-    DataDef::WriteWordPar(address, WordToInt(*raw));
+    if (!raw || *raw < WordValue::Min || *raw > WordValue::Max) return std::nullopt;
+    return WordToInt(*raw);
+}
+
+bool WriteParamFromText(const QLineEdit* box, int32_t address) {
+    if (box == nullptr) return false;
+    const auto word = ParamWordFromText(box->text().toStdString(), address);
+    return word && DataDef::WriteWordPar(address, *word);
 }
 
 void ShowEditedParameters(int32_t first, int16_t count) {

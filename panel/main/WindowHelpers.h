@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,10 +59,16 @@ std::string NormalizeNumber(std::string_view text, std::string_view fmt);
 // otherwise the editor only puts the accepted text into box.
 void OpenParamEditor(QLineEdit* box, int32_t address, bool toDevice);
 
+// The raw word of a number text in the units parameter address shows: the
+// number divided by its scale, rounded (halves to even). Empty for a text
+// that is not a number and for a value whose raw word would not fit 16 bits.
+std::optional<int16_t> ParamWordFromText(std::string_view text, int32_t address);
+
 // Writes the number in box, in the units shown, to parameter address as its
 // raw word. Nothing is written for a text that is not a number, nor for a
-// value whose raw word would not fit 16 bits.
-void WriteParamFromText(const QLineEdit* box, int32_t address);
+// value whose raw word would not fit 16 bits. True when the word was written
+// (DataDef::WriteWordPar's answer); False when nothing was.
+bool WriteParamFromText(const QLineEdit* box, int32_t address);
 
 // After an edit of parameters first .. first + count - 1 (count 1, 2 or a
 // block): on "RS232" lets window events run and reads the words back, so that

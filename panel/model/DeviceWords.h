@@ -156,6 +156,9 @@ inline constexpr int UploadWords = 354;       // parameters 0..353
 } // namespace DataDef::Par
 
 // FrmEVCfg.
+namespace DataDef::Par {
+inline constexpr int ZeroBleedTime = 86; // seconds; the zero-bleed enables are ZeroBleedEnable
+} // namespace DataDef::Par
 
 // FrmDigOutCfg.
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+class QLabel;
+class QToolButton;
+class QWidget;
+
+// Controls the configuration windows build alike.
+namespace FormControls {
+
+// A label that shows its text as it is (device and program texts, no markup).
+QLabel* PlainLabel(const QString& text = {});
+
+// A picture button (Send, Cancel) with window's style picture and a tip. It
+// takes the focus on a click, as a push button does, so that the box being
+// edited is done with before the button acts.
+QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, const char* name,
+                           const char* tip);
+
+} // namespace FormControls
