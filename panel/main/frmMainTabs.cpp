@@ -1,4 +1,5 @@
 // The lower tabs: slow trend, configuration of each channel, HART link.
+#include "TrendCurves.h"
 #include "frmMain.h"
 #include "frmMainBuild.h"
 
@@ -14,31 +15,6 @@
 using namespace frmMainBuild;
 
 namespace {
-
-// The legend's curves: channel 1's seven (1 to 7) and channel 2's (9 to 15),
-// with the colour each is drawn in and whether it is drawn at first; 18 and 19
-// are the pressure difference of each channel, not shown.
-struct CurveDesign {
-    int Curve;
-    QColor Colour;
-    bool Drawn;
-};
-const std::array<CurveDesign, 16> Curves = {{{1, {0, 0, 255}, true},
-                                             {2, {255, 0, 0}, true},
-                                             {3, {192, 192, 255}, false},
-                                             {4, {255, 255, 128}, false},
-                                             {5, {255, 192, 128}, false},
-                                             {6, {192, 192, 0}, false},
-                                             {7, {255, 128, 128}, false},
-                                             {9, {112, 112, 255}, true},
-                                             {10, {255, 112, 112}, true},
-                                             {11, {192, 192, 255}, false},
-                                             {12, {255, 255, 128}, false},
-                                             {13, {255, 192, 128}, false},
-                                             {14, {192, 192, 0}, false},
-                                             {15, {255, 128, 128}, false},
-                                             {18, {128, 128, 128}, false},
-                                             {19, {128, 128, 128}, false}}};
 
 QWidget* strip(QFrame* frame, int width, int height) {
     frame->setFrameShape(QFrame::StyledPanel);
@@ -178,13 +154,13 @@ QWidget* frmMain::buildGraphLegend() {
     hiddenRow->addWidget(Caption(QStringLiteral("PA  - PB")));
     hidden->setVisible(false);
 
-    for (const CurveDesign& design : Curves) {
+    for (const TrendCurves::LegendEntry& design : TrendCurves::Legend) {
         auto* pair = new QWidget;
         auto* row = new QHBoxLayout(pair);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(3);
         // The curve's colour, shown only: the main window has no colour choice.
-        PicColor.Add(design.Curve, new ColorSwatch(design.Colour));
+        PicColor.Add(design.Curve, new ColorSwatch(QColor(design.Colour.R, design.Colour.G, design.Colour.B)));
         QCheckBox* drawn = CkDraw.Add(design.Curve, new QCheckBox);
         drawn->setToolTip(QStringLiteral("Curve Enable/Disable"));
         drawn->setChecked(design.Drawn);
