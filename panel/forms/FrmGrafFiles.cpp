@@ -2,10 +2,10 @@
 // saved as a bitmap image.
 #include "FrmGraf.h"
 
+#include "AtomicFile.h"
 #include "FileFolder.h"
 #include "PlotWidget.h"
 #include "Prompt.h"
-#include "TrendFilesOutput.h"
 #include "TrendFilesSnapshot.h"
 
 #include <QBuffer>
@@ -70,7 +70,6 @@ void FrmGraf::SalvaImmagine() {
         Tell(TrendFiles::NotWritten(name, QStringLiteral("the plot has no picture yet")));
         return;
     }
-    TrendFiles::AtomicOutput output(name);
-    if (!output.Write(std::string_view(bytes.constData(), std::size_t(bytes.size()))) || !output.Commit())
-        Tell(TrendFiles::NotWritten(name, output.Error()));
+    if (const QString reason = AtomicFile::Save(name, bytes); !reason.isEmpty())
+        Tell(TrendFiles::NotWritten(name, reason));
 }
