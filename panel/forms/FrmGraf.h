@@ -181,6 +181,8 @@ private:
     bool CaricaSessioneStorico(const QString& FileName, std::optional<TrendFiles::DeviceDate> day);
     // The day list shown, or hidden.
     void ShowDays(bool shown);
+    // Why a file was refused or not read or written, in a plain message box.
+    static void TellFileMessage(const QString& message);
 
     bool oneChannelTrend_ = false;
     bool backFromOwnDialog_ = false;

@@ -21,11 +21,11 @@ const QString SnapShotLoadFilter = QStringLiteral("Format BIN (*.e?? *.E?\?)");
 const QString SnapShotSaveFilter = QStringLiteral("Bin Format (*.E00)");
 const QString ImageFilter = QStringLiteral("BMP Format (*.bmp)");
 
-void Tell(const QString& message) {
+} // namespace
+
+void FrmGraf::TellFileMessage(const QString& message) {
     Prompt::ShowMessage(message.toStdString(), "", Prompt::Icon::None);
 }
-
-} // namespace
 
 // The plot is kept until a snapshot was chosen and read.
 void FrmGraf::MnuLoadSnapShot_Click() {
@@ -36,7 +36,7 @@ void FrmGraf::MnuLoadSnapShot_Click() {
     if (name.isEmpty()) return;
     const TrendFiles::SnapShot snapshot = TrendFiles::ReadSnapShot(name);
     if (!snapshot.Error.isEmpty()) {
-        Tell(snapshot.Error);
+        TellFileMessage(snapshot.Error);
         return;
     }
     ShowDays(false);
@@ -55,7 +55,7 @@ void FrmGraf::SalvaSnapShot() {
     FileFolder::Remember(name);
     if (name.isEmpty()) return;
     if (const QString error = TrendFiles::SaveSnapShot(name, Graph, LayoutMono); !error.isEmpty())
-        Tell(error);
+        TellFileMessage(error);
 }
 
 // The plot as drawn, without the rubber band or the measuring line over it.
@@ -67,9 +67,9 @@ void FrmGraf::SalvaImmagine() {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!PicCrv->Image().save(&buffer, "BMP")) {
-        Tell(TrendFiles::NotWritten(name, QStringLiteral("the plot has no picture yet")));
+        TellFileMessage(TrendFiles::NotWritten(name, QStringLiteral("the plot has no picture yet")));
         return;
     }
     if (const QString reason = AtomicFile::Save(name, bytes); !reason.isEmpty())
-        Tell(TrendFiles::NotWritten(name, reason));
+        TellFileMessage(TrendFiles::NotWritten(name, reason));
 }

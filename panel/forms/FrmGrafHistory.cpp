@@ -5,7 +5,6 @@
 
 #include "FileFolder.h"
 #include "PassProgress.h"
-#include "Prompt.h"
 #include "TrendFilesCsv.h"
 #include "TrendFilesLoad.h"
 
@@ -20,10 +19,6 @@ namespace {
 // The device names its files D*.bin; copied from its SD card they often read D0001.BIN.
 const QString HistoryFilter = QStringLiteral("Format BIN (*.bin *.BIN)");
 const QString DeviceHistoryFilter = QStringLiteral("Format BIN (D*.bin D*.BIN)");
-
-void Tell(const QString& message) {
-    Prompt::ShowMessage(message.toStdString(), "", Prompt::Icon::None);
-}
 
 QString Activity(const char* what, const QString& file) {
     return QLatin1String(what).arg(QFileInfo(file).fileName());
@@ -50,7 +45,7 @@ void FrmGraf::CaricaFileStorico(const QString& FileName) {
     TrendFiles::HistoryScan scan(FileName);
     if (!PassProgress::Run(this, Activity("Scanning %1", FileName), scan)) return;
     if (!scan.Done()) {
-        Tell(scan.Error());
+        TellFileMessage(scan.Error());
         return;
     }
     SetInterfaBiMono(scan.SingleChannel());
@@ -84,7 +79,7 @@ bool FrmGraf::CaricaSessioneStorico(const QString& FileName, std::optional<Trend
     TrendFiles::HistoryLoad load(FileName, day);
     if (!PassProgress::Run(this, Activity("Loading %1", FileName), load)) return false;
     if (!load.Done()) {
-        Tell(load.Error());
+        TellFileMessage(load.Error());
         return false;
     }
     SetInterfaBiMono(load.SingleChannel());
@@ -105,5 +100,5 @@ void FrmGraf::ConvertiFileStorico() {
     if (source.isEmpty()) return;
     TrendFiles::HistoryConversion conversion(source);
     if (PassProgress::Run(this, Activity("Converting %1 to CSV", source), conversion) && !conversion.Done())
-        Tell(conversion.Error());
+        TellFileMessage(conversion.Error());
 }
