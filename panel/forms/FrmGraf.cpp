@@ -12,6 +12,7 @@
 #include "TrendCurves.h"
 #include "frmMainBuild.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -103,14 +104,18 @@ void FrmGraf::Open() {
 }
 
 void FrmGraf::buildMenu() {
-    // Saving and loading plots and history files come with the trend files:
-    // the entries are there, off, until they act.
     MnuFile = menuBar()->addMenu(QStringLiteral("File"));
     MnuFile->setObjectName(QStringLiteral("MnuFile"));
-    for (const char* entry : {"Save Image", "Save SnapShot File", "Load SnapShot File", "Load History File",
-                              "Convert History File"})
-        MnuFile->addAction(QLatin1String(entry))->setEnabled(false);
-    MnuFile->menuAction()->setEnabled(false);
+    const auto entry = [this](const char* name, const char* caption) {
+        QAction* action = MnuFile->addAction(QLatin1String(caption));
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    MnuSaveGraf = entry("MnuSaveGraf", "Save Image");
+    MnuSaveValues = entry("MnuSaveValues", "Save SnapShot File");
+    MnuLoadSnapShot = entry("MnuLoadSnapShot", "Load SnapShot File");
+    MnuLoadHistory = entry("MnuLoadHistory", "Load History File");
+    MnuConvertHFile = entry("MnuConvertHFile", "Convert History File");
 }
 
 QWidget* FrmGraf::buildPlot() {
@@ -240,12 +245,13 @@ QWidget* FrmGraf::buildTools() {
     row->addWidget(CmdMoveGraf);
     row->addSpacing(10);
 
-    // A long history file's days: filled and acted on with the trend files.
+    // A long history file's days, shown once one is scanned.
     CmbDate = Named(new QComboBox, "CmbDate");
-    CmbDate->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000   nrec=00000")) + 30);
+    CmbDate->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000   nrec=000000")) +
+                             30);
     CmdLoadHis = Named(new QPushButton(QStringLiteral("Load")), "CmdLoadHis");
     for (QWidget* day : {static_cast<QWidget*>(CmbDate), static_cast<QWidget*>(CmdLoadHis)}) {
-        day->setEnabled(false);
+        day->setVisible(false);
         row->addWidget(day);
     }
     row->addStretch();
@@ -336,13 +342,30 @@ void FrmGraf::connectHandlers() {
     connect(CmdMoveGraf, &QPushButton::clicked, this,
             [this] { PendingClicks::Run(CmdMoveGraf, [this] { CmdMoveGraf_Click(); }); });
     connect(CmdEsc, &QToolButton::clicked, this, &FrmGraf::CmdEsc_Click);
+    connect(MnuSaveGraf, &QAction::triggered, this, &FrmGraf::SalvaImmagine);
+    connect(MnuSaveValues, &QAction::triggered, this, &FrmGraf::SalvaSnapShot);
+    connect(MnuLoadSnapShot, &QAction::triggered, this, &FrmGraf::MnuLoadSnapShot_Click);
+    connect(MnuLoadHistory, &QAction::triggered, this, &FrmGraf::MnuLoadHistory_Click);
+    connect(MnuConvertHFile, &QAction::triggered, this, &FrmGraf::ConvertiFileStorico);
+    connect(CmdLoadHis, &QPushButton::clicked, this, &FrmGraf::CmdLoadHis_Click);
     connect(TimerGraf, &QTimer::timeout, this, &FrmGraf::TimerGraf_Timer);
     connect(PollTimer, &QTimer::timeout, this, &FrmGraf::Poll);
 }
 
+// Coming back from one of the window's own dialogs (a file or colour
+// dialog) is no activation: a history file laid out for its device stays so.
 void FrmGraf::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    if (event->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        backFromOwnDialog_ = false;
+        for (const QWidget* w = QApplication::activeWindow(); w != nullptr && !backFromOwnDialog_;
+             w = w->parentWidget())
+            backFromOwnDialog_ = w->parentWidget() == this;
+        return;
+    }
+    if (!backFromOwnDialog_) Form_Activate();
+    backFromOwnDialog_ = false;
 }
 
 void FrmGraf::Form_Activate() {

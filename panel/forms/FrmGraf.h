@@ -3,6 +3,7 @@
 #include "ControlRegistry.h"
 #include "LiveTrend.h"
 #include "SingleWindow.h"
+#include "TrendFilesScan.h"
 #include "cLogo.h"
 #include "clsGraph.h"
 
@@ -57,6 +58,10 @@ public:
     // The device type and hardware the legend is laid out for.
     bool LayoutMono = false;
     bool LayoutHwExt = false;
+    // The history file last chosen (empty after a cancelled choice), and its
+    // runs of days as the day list shows them.
+    QString HistoryFileName;
+    TrendFiles::DayTable DayTable;
 
     PlotWidget* PicCrv = nullptr;
     QWidget* PicAsseX = nullptr;
@@ -96,6 +101,11 @@ public:
     QPushButton* CmdLoadHis = nullptr;
     QToolButton* CmdEsc = nullptr;
     QMenu* MnuFile = nullptr;
+    QAction* MnuSaveGraf = nullptr;
+    QAction* MnuSaveValues = nullptr;
+    QAction* MnuLoadSnapShot = nullptr;
+    QAction* MnuLoadHistory = nullptr;
+    QAction* MnuConvertHFile = nullptr;
     QTimer* TimerGraf = nullptr;
     // The next poll of a running live trend.
     QTimer* PollTimer = nullptr;
@@ -120,6 +130,18 @@ public:
     void StopGrafico();
     void TimerGraf_Timer();
     void CmdMoveGraf_Click();
+
+    // The history files (FrmGrafHistory.cpp): a file scanned, loaded whole
+    // or offered day by day, a day loaded, a file converted to CSV.
+    void MnuLoadHistory_Click();
+    void CaricaFileStorico(const QString& FileName);
+    void CmdLoadHis_Click();
+    void ConvertiFileStorico();
+
+    // Snapshots and the image (FrmGrafFiles.cpp).
+    void MnuLoadSnapShot_Click();
+    void SalvaSnapShot();
+    void SalvaImmagine();
 
     // The rest of the window's handlers.
     void PicColor_Click(int curve);
@@ -153,7 +175,16 @@ private:
     std::optional<int16_t> SamplePeriod();
     // One poll of the running live trend, and the next one scheduled.
     void Poll();
+    // The records of FileName of one date, or all of them, in the plot as a
+    // history view; false, with the message shown, when the file was
+    // refused or failed, and false when the load was cancelled.
+    bool CaricaSessioneStorico(const QString& FileName, std::optional<TrendFiles::DeviceDate> day);
+    // The day list shown, or hidden.
+    void ShowDays(bool shown);
+    // Why a file was refused or not read or written, in a plain message box.
+    static void TellFileMessage(const QString& message);
 
     bool oneChannelTrend_ = false;
+    bool backFromOwnDialog_ = false;
     LiveTrend::Decoder decoder_;
 };

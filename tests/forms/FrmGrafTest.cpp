@@ -101,17 +101,17 @@ TEST_F(GrafOnSim, TheGraphButtonOpensTheWindowWithItsCurveSetBuiltOnce) {
     // The requested positions' dead bands come from parameters 9 and 143.
     EXPECT_DOUBLE_EQ(G().DeadBandValues[0], DataDef::ParDefs[9].Value);
     EXPECT_DOUBLE_EQ(G().Graph.Curve(10).DeadBand, DataDef::ParDefs[143].Value);
-    // The trend files' menu entries and day list are there and off.
-    EXPECT_FALSE(G().MnuFile->menuAction()->isEnabled());
+    // The trend files' menu entries; the day list waits for a long history file.
+    EXPECT_TRUE(G().MnuFile->menuAction()->isEnabled());
     std::vector<std::string> entries;
     for (const QAction* entry : G().MnuFile->actions()) {
         entries.push_back(entry->text().toStdString());
-        EXPECT_FALSE(entry->isEnabled());
+        EXPECT_TRUE(entry->isEnabled());
     }
     EXPECT_EQ(entries, (std::vector<std::string>{"Save Image", "Save SnapShot File", "Load SnapShot File",
                                                  "Load History File", "Convert History File"}));
-    EXPECT_FALSE(G().CmdLoadHis->isEnabled());
-    EXPECT_FALSE(G().CmbDate->isEnabled());
+    EXPECT_TRUE(G().CmdLoadHis->isHidden());
+    EXPECT_TRUE(G().CmbDate->isHidden());
 
     // A second showing keeps the curves, the colours and the zoom.
     G().PicColor[1]->setColor(Qt::darkGreen);

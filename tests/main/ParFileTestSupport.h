@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -79,18 +80,23 @@ private:
 
 // Runs start, which opens modal windows one after another (a window may open
 // the next from inside its own answer), and answers each newly active modal
-// window with the next act, outside the poll that found it.
+// window with the next act, outside the poll that found it. A modal window
+// already up before start (the one whose menu starts it) is not answered.
 inline void AnswerModals(const std::function<void()>& start,
                          std::vector<std::function<void(QWidget*)>> acts) {
     QTimer poll;
     poll.setInterval(5);
     std::size_t next = 0;
+    std::vector<QPointer<QWidget>> before;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isModal()) before.emplace_back(window);
     // Watched, not just remembered: the next window may take the address of
     // one that has gone.
     QPointer<QWidget> answered;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || modal == answered || next >= acts.size()) return;
+        if (std::find(before.begin(), before.end(), modal) != before.end()) return;
         answered = modal;
         QTimer::singleShot(0, modal, [modal, act = acts[next++]] { act(modal); });
     });
