@@ -5,6 +5,7 @@
 
 #include "FrmDiagno.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -163,6 +164,37 @@ TEST_P(DiagnoOnModbus, ClosingStopsTheReadingAndKeepsTheEvents) {
     QTest::mouseClick(D().CmdChiudi, Qt::LeftButton);
     EXPECT_TRUE(D().isHidden());
     EXPECT_FALSE(D().TmrReadEvent->isActive());
+}
+
+// The device's counters and its own history, as the window shows them; the
+// picture is kept for the documentation when asked for.
+TEST_P(DiagnoOnModbus, ShowsTheDevicesCountersAndHistory) {
+    Give("diag", 2, 3);             // channel 1: three position errors,
+    Give("diag", 16, 0x2615);       // the last at 03/15/2021 14:05:09
+    Give("diag", 17, 0x27E2);
+    Give("diag", 34, 3600);         // an hour in all
+    Give("diag", 66, 0);            // channel 2: none, whatever its date
+    Give("diag", 80, 0x2615);
+    Give("diag", 130, 1);           // trip 3 once
+    Give("diag", 171, 412);         // the highest temperature
+    Open();
+    QTest::mouseClick(D().CmdDownload, Qt::LeftButton);
+    EXPECT_EQ(D().LbDiag[2]->text(), "3");
+    EXPECT_EQ(D().LbDiag[16]->text(), "03/15/2021 14:05:09");
+    EXPECT_EQ(D().LbDiag[34]->text(), "1h 00m 00s");
+    EXPECT_EQ(D().LbDiag[66]->text(), "0");
+    EXPECT_EQ(D().LbDiag[80]->text(), "") << "no date while the counter is 0";
+    EXPECT_EQ(D().LbDiag[130]->text(), "1");
+    EXPECT_EQ(D().LbDiag[171]->text(), "41.2");
+
+    SimSet(sim, "event count 40");
+    ReadLog(50);
+    EXPECT_EQ(D().EventCount, 40);
+    EXPECT_EQ(D().ListEvents->count(), 40);
+    D().resize(D().sizeHint());
+    if (const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        ASSERT_TRUE(D().grab().save(QDir(folder).filePath(QStringLiteral("diagnostic-window.png"))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, DiagnoOnModbus, ::testing::Values(false),
