@@ -280,7 +280,8 @@ QWidget* FrmDiagno::buildEvents() {
 
 void FrmDiagno::LayOut() {
     const bool dual = !DataDef::ModoMono;
-    for (QWidget* w : {static_cast<QWidget*>(Line1), static_cast<QWidget*>(Line4),
+    // Channel 1's heading and its rule go with channel 2's.
+    for (QWidget* w : {static_cast<QWidget*>(Line1), static_cast<QWidget*>(Line2), static_cast<QWidget*>(Line4),
                        static_cast<QWidget*>(VettLabel[0]), static_cast<QWidget*>(VettLabel[1]),
                        static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Frame7),
                        static_cast<QWidget*>(Frame8)})

@@ -175,7 +175,9 @@ TEST_P(DiagnoOnModbus, ShowsTheDevicesCountersAndHistory) {
     Give("diag", 34, 3600);         // an hour in all
     Give("diag", 66, 0);            // channel 2: none, whatever its date
     Give("diag", 80, 0x2615);
-    Give("diag", 130, 1);           // trip 3 once
+    Give("diag", 130, 1);           // trip 3 once, on 03/15/2021 14:05:09
+    Give("diag", 146, 0x2615);
+    Give("diag", 147, 0x27E2);
     Give("diag", 171, 412);         // the highest temperature
     Open();
     QTest::mouseClick(D().CmdDownload, Qt::LeftButton);
@@ -185,6 +187,7 @@ TEST_P(DiagnoOnModbus, ShowsTheDevicesCountersAndHistory) {
     EXPECT_EQ(D().LbDiag[66]->text(), "0");
     EXPECT_EQ(D().LbDiag[80]->text(), "") << "no date while the counter is 0";
     EXPECT_EQ(D().LbDiag[130]->text(), "1");
+    EXPECT_EQ(D().LbDiag[146]->text(), "03/15/2021 14:05:09");
     EXPECT_EQ(D().LbDiag[171]->text(), "41.2");
 
     SimSet(sim, "event count 40");

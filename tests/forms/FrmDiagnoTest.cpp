@@ -323,4 +323,43 @@ TEST_F(DiagnoReport, ATargetThatCannotBeWrittenIsReportedAndNotOk) {
     EXPECT_EQ(QDir(Path("locked")).entryList(QDir::Files), QStringList{"diag.rtf"}) << "no file left behind";
 }
 
+// The report is a document a word processor reads: converted to PDF without
+// error, its columns and texts as the window shows them. Its first page is
+// kept as a picture for the documentation when asked for.
+TEST_F(DiagnoReport, ConvertsToPdf) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "LibreOffice or poppler-utils not installed";
+    Device(false, true);
+    Counters();
+    Report(Path("diagnostic-report.rtf"));
+    QProcess convert;
+    convert.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(Path("office")).toString(), "--headless",
+                            "--convert-to", "pdf", "--outdir", Path("pdf"), Path("diagnostic-report.rtf")});
+    ASSERT_TRUE(convert.waitForFinished(180000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    const QString pdf = Path("pdf/diagnostic-report.pdf");
+    QProcess text;
+    text.start(pdftotext, {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    ASSERT_EQ(text.exitCode(), 0) << "no readable PDF";
+    // The text as the page shows it, blanks between words counted once.
+    const auto words = [](const QString& text) { return text.simplified().toStdString(); };
+    const std::string shown = words(QString::fromUtf8(text.readAllStandardOutput()));
+    for (const char* expected :
+         {"Diagnostic Report", "Report Date : 03/07/2021 14:05", "CHANNEL 2", "Temperature [\u00B0C]",
+          "Out Of Service : 123 01/02/2000 00:00:00", "In Service Time : 596523h 14m 08s",
+          "EEPROM 0 : 7 01/01/2000 00:00:00", "Max : 41.2",
+          "01/01/2000 00:00:00 Ch1 Position Err Mode: SSD1 --> SSD2"})
+        EXPECT_NE(shown.find(words(QString::fromUtf8(expected))), std::string::npos) << expected << "\n" << shown;
+
+    if (const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        ASSERT_FALSE(pdftoppm.isEmpty());
+        ASSERT_EQ(QProcess::execute(pdftoppm, {"-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf,
+                                               QDir(folder).filePath(QStringLiteral("diagnostic-report"))}),
+                  0);
+    }
+}
+
 } // namespace
