@@ -123,7 +123,4 @@ private:
     void storeEvent();
     // The index of the option chosen; -1 none.
     int checkedOption(const ControlArray<QRadioButton>& options) const;
-
-    // A step waits on the link: the next tick does not start another.
-    bool stepping_ = false;
 };

@@ -41,14 +41,10 @@ void FrmDiagno::CmdStopReadEvents_Click() {
 
 void FrmDiagno::TmrReadEvent_Timer() {
     // One step at a time: a tick that comes while a step waits on the link
-    // (HART lets window events run) starts none; nor does one while another
-    // operation holds the link, which is no failure of the reading.
-    if (stepping_ || LinkGuard::busy()) return;
-    struct Stepping {
-        bool& Flag;
-        explicit Stepping(bool& flag) : Flag(flag) { Flag = true; }
-        ~Stepping() { Flag = false; }
-    } step(stepping_);
+    // (HART lets window events run between its tries) starts none; nor does
+    // one while another operation holds the link, which is no failure of the
+    // reading.
+    if (LinkGuard::busy()) return;
 
     if (!DataDef::ReadBlock(DataDef::AreaLive, FirstWord, Words)) {
         if (++ReadRetries >= FailuresThatStop) TmrReadEvent->stop();

@@ -95,6 +95,28 @@ TEST_P(DiagnoOnSim, AnEmptyLogEndsAtTheFirstRead) {
 INSTANTIATE_TEST_SUITE_P(Links, DiagnoOnSim, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Hart" : "Modbus"; });
 
+class DiagnoOnHart : public DiagnoOnSim {};
+
+// HART lets window events run between the tries of a request: the reading's
+// own ticks that come then start no second step, and count no failure.
+TEST_P(DiagnoOnHart, ATickWhileAStepWaitsOnTheLinkStartsNoOther) {
+    Open();
+    Event(0x05C6, 86400, 0, 0);
+    QTest::mouseClick(D().CmdStartReadEvents, Qt::LeftButton);
+    int ticks = 0;
+    QObject::connect(D().TmrReadEvent, &QTimer::timeout, [&ticks] { ++ticks; });
+    Fault("silence fn=153 addr=594"); // the first try gets no answer
+    D().TmrReadEvent_Timer();
+    EXPECT_GT(ticks, 0) << "the timer ticked while the step waited";
+    // After the silent try the engine asks the device who it is, then tries again.
+    EXPECT_EQ(Sent(), (Strings{Write(10), "153 594 6 fault silence", "0 - - ok", Read(), Write(11)}));
+    EXPECT_EQ(D().EventCount, 1);
+    EXPECT_EQ(D().ReadRetries, 0);
+    EXPECT_TRUE(D().TmrReadEvent->isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, DiagnoOnHart, ::testing::Values(true), [](const auto&) { return "Hart"; });
+
 class DiagnoOnModbus : public DiagnoOnSim {};
 
 TEST_P(DiagnoOnModbus, KeepsAtMost501EventsOfAReading) {
