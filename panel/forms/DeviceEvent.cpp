@@ -99,12 +99,14 @@ int16_t CampoModificato(int32_t address, int32_t oldValue, int32_t newValue) {
     if (kind == VarKind::OwnRule) {
         if (IsChannelPar(address, LowLimit) || IsChannelPar(address, HighLimit))
             return firstChanged(x, {0x03FF, 0x0C00});
-        if (IsChannelPar(address, OperationMode)) return firstChanged(x, {0x0003, 0x000C, 0x0030, 0x03C0, 0x0400});
+        if (IsChannelPar(address, OperationMode))
+            return firstChanged(x, {0x0003, 0x000C, 0x0030, 0x03C0, 0x0400});
         // A valve word's channel assignment is its fifth field.
         if (address >= Valve1 && address < Valve1 + 6) return (x & 0x0030) != 0 ? 5 : 0;
         if (address == Valve7 || address == Valve7 + 1) return (x & 0x01F0) != 0 ? 5 : 0;
     }
-    if (kind == VarKind::PositionErrMode || kind == VarKind::LimitErrMode) return firstChanged(x, {0x000F, 0x00F0});
+    if (kind == VarKind::PositionErrMode || kind == VarKind::LimitErrMode)
+        return firstChanged(x, {0x000F, 0x00F0});
     if (kind == VarKind::TripErrMode) return firstChanged(x, {0x000F, 0x00F0, 0x0F00, 0x1000});
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "DiagnosticReport.h"
 
+#include "DeviceWords.h"
 #include "ParReport.h"
 #include "WindowHelpers.h"
 
@@ -36,9 +37,6 @@ constexpr std::string_view Prologue =
 constexpr std::string_view Closing = " }}";
 constexpr std::string_view CounterHeading = "Counter           Date";
 
-// Word offset of a channel's block.
-constexpr int Channel2 = 64;
-
 // The text without the blanks around it.
 std::string trimBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -74,8 +72,8 @@ public:
         Line(Caption(word, 27) + ":    " + ParReport::RtfText(shown_.Texts[word]) + "\\par");
     }
     void TemperatureRow(int word) {
-        Line(Caption(word, 17) + ":    " + ParReport::RtfText(General::NormalizeNumber(shown_.Texts[word], "")) +
-             "\\par");
+        Line(Caption(word, 17) + ":    " +
+             ParReport::RtfText(General::NormalizeNumber(shown_.Texts[word], "")) + "\\par");
     }
 
     std::string Result() { return std::move(out_); }
@@ -93,9 +91,8 @@ private:
 };
 
 void Channel(Writer& w, const Shown& shown, int channel) {
-    const int off = channel * Channel2;
-    // Counter k of the channel is dated by the two words at 12 + 2k.
-    const auto counterRow = [&](int k) { w.CounterRow(k + off, 12 + 2 * k + off); };
+    const int off = channel * DataDef::Ch2DiagOffset;
+    const auto counterRow = [&](int k) { w.CounterRow(k + off, DataDef::Diag::DateOf(k + off)); };
     if (!shown.SingleChannel) w.Heading("CHANNEL " + std::to_string(channel + 1));
     w.CounterBlock("Error");
     for (int k : {0, 2, 3, 4, 5, 6, 7})
@@ -120,21 +117,23 @@ std::string Text(const Shown& shown) {
     Channel(w, shown, 0);
     if (!shown.SingleChannel) Channel(w, shown, 1);
 
-    // Counters 128..141 are dated from word 142 on, 178..181 from 182 on.
-    const auto alarmRows = [&](int first, int last, int firstDate, bool extended) {
+    const auto alarmRows = [&](int first, int last, bool extended) {
         for (int word = first; word <= last; ++word)
-            if (shown.RowShown[word] && (!extended || shown.HwExt)) w.CounterRow(word, firstDate + 2 * (word - first));
+            if (shown.RowShown[word] && (!extended || shown.HwExt))
+                w.CounterRow(word, DataDef::Diag::DateOf(word));
     };
+    using DataDef::Diag::Trip1;
+    using DataDef::Diag::Trip7;
     w.CounterBlock("Alarm");
-    alarmRows(128, 133, 142, false); // trips 1-6
-    alarmRows(178, 179, 182, true);  // trips 7 and 8
-    alarmRows(134, 139, 154, false); // valve errors 1-6
-    alarmRows(180, 181, 186, true);  // valve errors 7 and 8
-    alarmRows(140, 141, 166, false); // memory
+    alarmRows(Trip1, Trip1 + 5, false);       // trips 1-6
+    alarmRows(Trip7, Trip7 + 1, true);        // trips 7 and 8
+    alarmRows(Trip1 + 6, Trip1 + 11, false);  // valve errors 1-6
+    alarmRows(Trip7 + 2, Trip7 + 3, true);    // valve errors 7 and 8
+    alarmRows(Trip1 + 12, Trip1 + 13, false); // memory
     w.EndBlock();
 
     w.Heading(ParReport::RtfText(shown.TemperatureCaption));
-    for (int word = 170; word <= 172; ++word)
+    for (int word = DataDef::Diag::Temperatures; word < DataDef::Diag::Temperatures + 3; ++word)
         if (shown.RowShown[word]) w.TemperatureRow(word);
     w.EndBlock();
 

@@ -30,38 +30,25 @@
 namespace {
 
 using DataDef::Ch2DiagOffset;
+using DataDef::Diag::DateOf;
 using DiagnoRows::Row;
 
 // The counters of a channel (channel 1's words) and their captions.
-constexpr Row ErrorRows[] = {{0, " Signal <min"},  {2, " Pos.Exc.Error"}, {3, " Pos.Exc.Warn."},
-                             {4, " Probe"},        {5, " Hard Limits"},   {6, " Calib. Erased"},
+constexpr Row ErrorRows[] = {{0, " Signal <min"},    {2, " Pos.Exc.Error"}, {3, " Pos.Exc.Warn."},
+                             {4, " Probe"},          {5, " Hard Limits"},   {6, " Calib. Erased"},
                              {7, " Calibr. Aborted"}};
 constexpr Row SystemRows[] = {{8, " Calibration"}, {9, " In Service"}, {10, " Out Of  Service"}};
-constexpr Row HistoryRows[] = {{34, " Total Stroke (Stroke nr.)"},
-                               {36, " Time in [0,1)"},
-                               {38, " Time in [1,25)"},
-                               {40, " Time in [25,50)"},
-                               {42, " Time in [50,75)"},
-                               {44, " Time in [75,99)"},
-                               {46, " Time in [99,100)"},
-                               {48, " In Service Time"}};
-constexpr Row AlarmRows[] = {{128, " Trip 1"},         {129, " Trip 2"},         {130, " Trip 3"},
-                             {131, " Trip 4"},         {132, " Trip 5"},         {133, " Trip 6"},
-                             {178, " Trip 7"},         {179, " Trip 8"},         {134, " Error on SOV 1"},
-                             {135, " Error on SOV 2"}, {136, " Error on SOV 3"}, {137, " Error on SOV 4"},
-                             {138, " Error on SOV 5"}, {139, " Error on SOV 6"}, {180, " Error on SOV 7"},
-                             {181, " Error on SOV 8"}};
+constexpr Row HistoryRows[] = {
+    {34, " Total Stroke (Stroke nr.)"}, {36, " Time in [0,1)"},   {38, " Time in [1,25)"},
+    {40, " Time in [25,50)"},           {42, " Time in [50,75)"}, {44, " Time in [75,99)"},
+    {46, " Time in [99,100)"},          {48, " In Service Time"}};
+constexpr Row AlarmRows[] = {
+    {128, " Trip 1"},         {129, " Trip 2"},         {130, " Trip 3"},         {131, " Trip 4"},
+    {132, " Trip 5"},         {133, " Trip 6"},         {178, " Trip 7"},         {179, " Trip 8"},
+    {134, " Error on SOV 1"}, {135, " Error on SOV 2"}, {136, " Error on SOV 3"}, {137, " Error on SOV 4"},
+    {138, " Error on SOV 5"}, {139, " Error on SOV 6"}, {180, " Error on SOV 7"}, {181, " Error on SOV 8"}};
 constexpr Row MemoryRows[] = {{140, " EEPROM 0"}, {141, " EEPROM 1"}};
 constexpr Row TemperatureRows[] = {{170, " Min"}, {171, " Max"}, {172, " Average"}};
-
-// Where a counter's date lies: a channel's counter k at 12 + 2k, the common
-// counters 128..141 from 142 on, 178..181 from 182 on.
-int dateOf(int word) {
-    if (word >= 178) return 182 + 2 * (word - 178);
-    if (word >= 128) return 142 + 2 * (word - 128);
-    const int off = word >= Ch2DiagOffset ? Ch2DiagOffset : 0;
-    return 12 + 2 * (word - off) + off;
-}
 
 // The rows of channel 2 on a single-channel device: trips 5 and 6, valves 4 to 6.
 constexpr int Channel2Common[] = {132, 133, 137, 138, 139};
@@ -123,8 +110,9 @@ FrmDiagno::FrmDiagno() {
 
     // A click while an exchange lets window events run acts once it has ended.
     const auto onClick = [this](QAbstractButton* button, void (FrmDiagno::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, button, handler] { PendingClicks::Run(button, [this, handler] { (this->*handler)(); }); });
+        connect(button, &QAbstractButton::clicked, this, [this, button, handler] {
+            PendingClicks::Run(button, [this, handler] { (this->*handler)(); });
+        });
     };
     onClick(CmdDownload, &FrmDiagno::CmdDownload_Click);
     onClick(CmdReport, &FrmDiagno::CmdReport_Click);
@@ -186,7 +174,7 @@ QGroupBox* FrmDiagno::counterFrame(const QString& title, std::span<const Row> ro
         value->setMinimumWidth(width(dated ? "000000" : "000000h 00m 00s"));
         grid->addWidget(value, line, 1);
         if (dated) {
-            auto* date = LbDiag.Add(dateOf(word), plainLabel());
+            auto* date = LbDiag.Add(DateOf(word), plainLabel());
             date->setMinimumWidth(width("00/00/0000 00:00:00"));
             grid->addWidget(date, line, 2);
         }
@@ -281,15 +269,15 @@ QWidget* FrmDiagno::buildEvents() {
 void FrmDiagno::LayOut() {
     const bool dual = !DataDef::ModoMono;
     // Channel 1's heading and its rule go with channel 2's.
-    for (QWidget* w : {static_cast<QWidget*>(Line1), static_cast<QWidget*>(Line2), static_cast<QWidget*>(Line4),
-                       static_cast<QWidget*>(VettLabel[0]), static_cast<QWidget*>(VettLabel[1]),
-                       static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Frame7),
-                       static_cast<QWidget*>(Frame8)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Line1), static_cast<QWidget*>(Line2), static_cast<QWidget*>(Line4),
+          static_cast<QWidget*>(VettLabel[0]), static_cast<QWidget*>(VettLabel[1]),
+          static_cast<QWidget*>(Frame6), static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame8)})
         Binding::SetShown(w, dual);
     const auto showRow = [this](int word, bool shown) {
         Binding::SetShown(LbAll[word], shown);
         Binding::SetShown(LbDiag[word], shown);
-        Binding::SetShown(LbDiag[dateOf(word)], shown);
+        Binding::SetShown(LbDiag[DateOf(word)], shown);
     };
     for (const int word : Channel2Common)
         showRow(word, dual);

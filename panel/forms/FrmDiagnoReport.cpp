@@ -51,8 +51,7 @@ void FrmDiagno::CreaReportDiagnostica() {
     shown.TemperatureCaption = FrameTemp->title().toStdString();
     for (int row = 0; row < ListEvents->count(); ++row)
         shown.Events.push_back(ListEvents->item(row)->text().toStdString());
-    const QString reason =
-        ParReport::Save(name, QByteArray::fromStdString(DiagnosticReport::Text(shown)));
+    const QString reason = ParReport::Save(name, QByteArray::fromStdString(DiagnosticReport::Text(shown)));
 
     QApplication::restoreOverrideCursor();
     if (!reason.isEmpty()) {

@@ -1,7 +1,7 @@
 // The event records of the device's log: decoded from the live words,
 // filtered by channel and kind, and written as list lines.
-#include "DataDef.h"
 #include "DeviceEvent.h"
+#include "DataDef.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ TEST_F(DeviceEventTest, TheHeaderGivesChannelKindAndIdentifier) {
         int32_t header;
         int16_t ch, kind, id;
     } cases[] = {
-        {0x04EC, 0, 3, 39}, {0x05C6, 2, 1, 46}, {0xFA0C, 0, 3, 2000}, {0x0161, 1, 0, 11},
-        {0x001F, 3, 7, 0},  {-2, 2, 7, 2047}, // a word a link stored signed
+        {0x04EC, 0, 3, 39}, {0x05C6, 2, 1, 46}, {0xFA0C, 0, 3, 2000},
+        {0x0161, 1, 0, 11}, {0x001F, 3, 7, 0},  {-2, 2, 7, 2047}, // a word a link stored signed
     };
     for (const Case& c : cases) {
         const DeviceEvent e = FromWords(c.header, 0, 0, 0, 0);
@@ -57,7 +57,8 @@ TEST_F(DeviceEventTest, FilterMatrix) {
         for (int option = 0; option < 5; ++option) {
             DeviceEvent e;
             e.Kind = kind;
-            EXPECT_EQ(Passes(e, ChannelsAll, option), option == KindsAll || option == kind) << kind << " " << option;
+            EXPECT_EQ(Passes(e, ChannelsAll, option), option == KindsAll || option == kind)
+                << kind << " " << option;
         }
 }
 
@@ -74,16 +75,18 @@ TEST_F(DeviceEventTest, LineTexts) {
         {(39 + 134) << 5 | 3 << 2 | 1, 0, 1, 2, "01/01/2000 00:00:00 Ch2 Position Err Mode: SSD4 --> SSD5"},
         {40 << 5 | 3 << 2, 669132309, 500, 510,
          "03/15/2021 14:05:09 Ch1 Error Position Tolerance: 5.0 --> 5.1"},
-        {40 << 5 | 3 << 2, 0, 500, 500, nullptr}, // unchanged
+        {40 << 5 | 3 << 2, 0, 500, 500, nullptr},  // unchanged
         {40 << 5 | 3 << 2, 0, -1, 65535, nullptr}, // the same word
         {0xFA0C, 0, 1, 2, "01/01/2000 00:00:00 Ch1 Id2000: 1 --> 2"},
-        {355 << 5 | 3 << 2 | 2, 0, 7, 8, "01/01/2000 00:00:00 Id355: 7 --> 8"}, // the spare record has no name
-        {42 << 5 | 3 << 2, 0, 3, 4, "01/01/2000 00:00:00 Ch1 Id42: 3 --> 4"},  // a parameter without a name
+        {355 << 5 | 3 << 2 | 2, 0, 7, 8,
+         "01/01/2000 00:00:00 Id355: 7 --> 8"},                               // the spare record has no name
+        {42 << 5 | 3 << 2, 0, 3, 4, "01/01/2000 00:00:00 Ch1 Id42: 3 --> 4"}, // a parameter without a name
         // A signed parameter reads signed, whichever way the link stored the word.
         {63 << 5 | 3 << 2, 0, 65535, 10, "01/01/2000 00:00:00 Ch1 FisicAzioMan: -1 --> 10"},
         {63 << 5 | 3 << 2, 0, -1, 10, "01/01/2000 00:00:00 Ch1 FisicAzioMan: -1 --> 10"},
         // The operation mode's service state changed (field 4).
-        {38 << 5 | 3 << 2, 0, 0x0400, 0x0440, "01/01/2000 00:00:00 Ch1 Operation Mode: Out Of Service --> In Service"},
+        {38 << 5 | 3 << 2, 0, 0x0400, 0x0440,
+         "01/01/2000 00:00:00 Ch1 Operation Mode: Out Of Service --> In Service"},
         {11 << 5 | 1, 0, 0, 0, "01/01/2000 00:00:00 Ch2 Position Excess Warning"},
         {46 << 5 | 5 << 2, 0, 0, 0, "01/01/2000 00:00:00 Ch1 System Turned ON"}, // a kind without a name
         {2047 << 5 | 2 << 2 | 2, 0, 0, 0, "01/01/2000 00:00:00 Msg 2047"},
@@ -105,14 +108,14 @@ TEST_F(DeviceEventTest, CampoModificatoNamesTheFieldThatChanged) {
         int32_t address, oldValue, newValue;
         int16_t field;
     } cases[] = {
-        {1, 0, 0x0001, 1},       {1, 0, 0x0400, 2},      {1, 0, 0x1000, 0},      {136, 0x0800, 0x0801, 1},
-        {38, 0, 0x0001, 1},      {38, 0, 0x0008, 2},     {38, 0, 0x0010, 3},     {38, 0, 0x0040, 4},
-        {38, 0, 0x0400, 5},      {172, 0, 0x0800, 0},    {38, 0x0041, 0x0442, 1}, // the lowest field decides
-        {271, 0x10, 0x20, 5},    {276, 0x01, 0x02, 0},   {258, 0x040, 0x100, 5}, {259, 0x200, 0x000, 0},
-        {39, 0x01, 0x11, 2},     {39, 0x01, 0x02, 1},    {47, 0x100, 0x000, 0},  {51, 0x00, 0x10, 2},
-        {286, 0, 0x1000, 4},     {286, 0, 0x0100, 3},    {286, 0, 0x0020, 2},    {263, 0, 0x0001, 1},
-        {286, 0, 0x2000, 0},     {40, 500, 510, 0},      {2000, 0, 1, 0},        {-1, 0, 1, 0},
-        {356, 0, 1, 0},          {38, 0, 0x10000, 0}, // only the word's 16 bits count
+        {1, 0, 0x0001, 1},    {1, 0, 0x0400, 2},    {1, 0, 0x1000, 0},       {136, 0x0800, 0x0801, 1},
+        {38, 0, 0x0001, 1},   {38, 0, 0x0008, 2},   {38, 0, 0x0010, 3},      {38, 0, 0x0040, 4},
+        {38, 0, 0x0400, 5},   {172, 0, 0x0800, 0},  {38, 0x0041, 0x0442, 1}, // the lowest field decides
+        {271, 0x10, 0x20, 5}, {276, 0x01, 0x02, 0}, {258, 0x040, 0x100, 5},  {259, 0x200, 0x000, 0},
+        {39, 0x01, 0x11, 2},  {39, 0x01, 0x02, 1},  {47, 0x100, 0x000, 0},   {51, 0x00, 0x10, 2},
+        {286, 0, 0x1000, 4},  {286, 0, 0x0100, 3},  {286, 0, 0x0020, 2},     {263, 0, 0x0001, 1},
+        {286, 0, 0x2000, 0},  {40, 500, 510, 0},    {2000, 0, 1, 0},         {-1, 0, 1, 0},
+        {356, 0, 1, 0},       {38, 0, 0x10000, 0}, // only the word's 16 bits count
     };
     for (const Case& c : cases)
         EXPECT_EQ(CampoModificato(c.address, c.oldValue, c.newValue), c.field)

@@ -36,7 +36,9 @@ protected:
     // The request log's names of a block read of the event words and of a
     // write of the command word.
     std::string Read() const { return hart_ ? "153 594 6 ok" : "4 594 6 ok"; }
-    std::string Write(int code) const { return (hart_ ? "130 309 " : "6 309 ") + std::to_string(code) + " ok"; }
+    std::string Write(int code) const {
+        return (hart_ ? "130 309 " : "6 309 ") + std::to_string(code) + " ok";
+    }
 
     void Event(int header, uint32_t time, int oldValue, int newValue) {
         SimSet(sim, "event " + std::to_string(header) + " " + std::to_string(time) + " " +
@@ -64,16 +66,16 @@ TEST_P(DiagnoOnSim, ReadsTheEventLogIntoItsLines) {
     Event(0x04EC, 0, 1, 2);
     Event(0x05C6, 86400, 0, 0);
     Event(40 << 5 | 3 << 2, 100, 500, 500); // a change to the same value
-    Event(0xFA0C, 0, 1, 2);                  // an identifier past the parameters
-    Event(63 << 5 | 3 << 2, 0, 65535, 10);   // a signed parameter
+    Event(0xFA0C, 0, 1, 2);                 // an identifier past the parameters
+    Event(63 << 5 | 3 << 2, 0, 65535, 10);  // a signed parameter
     Event(11 << 5 | 1, 669132309, 0, 0);
     Event(0x001F, 0, 0, 0); // channel code 3
     ReadLog();
-    EXPECT_EQ(Lines(), (Strings{"01/01/2000 00:00:00 Ch1 Position Err Mode: SSD1 --> SSD2",
-                                "01/02/2000 00:00:00 System Turned ON",
-                                "01/01/2000 00:00:00 Ch1 Id2000: 1 --> 2",
-                                "01/01/2000 00:00:00 Ch1 FisicAzioMan: -1 --> 10",
-                                "03/15/2021 14:05:09 Ch2 Position Excess Warning"}));
+    EXPECT_EQ(Lines(),
+              (Strings{"01/01/2000 00:00:00 Ch1 Position Err Mode: SSD1 --> SSD2",
+                       "01/02/2000 00:00:00 System Turned ON", "01/01/2000 00:00:00 Ch1 Id2000: 1 --> 2",
+                       "01/01/2000 00:00:00 Ch1 FisicAzioMan: -1 --> 10",
+                       "03/15/2021 14:05:09 Ch2 Position Excess Warning"}));
     EXPECT_EQ(D().EventCount, 7) << "the unchanged value and channel code 3 are kept, not listed";
     Strings expected{Write(10)};
     for (int i = 0; i < 7; ++i) {
@@ -164,9 +166,9 @@ TEST_P(DiagnoOnModbus, TheDownloadReadsEveryAreaWhenTheFirstFails) {
     Open();
     Fault("refuse 4 count=4 fn=3 addr=1000");
     QTest::mouseClick(D().CmdDownload, Qt::LeftButton);
-    EXPECT_EQ(Sent(), (Strings{"3 1000 35 fault refuse 4", "3 1000 35 fault refuse 4", "3 1000 35 fault refuse 4",
-                               "3 1000 35 fault refuse 4", "3 1064 35 ok", "3 1099 29 ok", "3 1128 35 ok",
-                               "3 1163 29 ok"}));
+    EXPECT_EQ(Sent(), (Strings{"3 1000 35 fault refuse 4", "3 1000 35 fault refuse 4",
+                               "3 1000 35 fault refuse 4", "3 1000 35 fault refuse 4", "3 1064 35 ok",
+                               "3 1099 29 ok", "3 1128 35 ok", "3 1163 29 ok"}));
 }
 
 // Closing by the title bar stops the reading as the close button does; the
@@ -191,16 +193,16 @@ TEST_P(DiagnoOnModbus, ClosingStopsTheReadingAndKeepsTheEvents) {
 // The device's counters and its own history, as the window shows them; the
 // picture is kept for the documentation when asked for.
 TEST_P(DiagnoOnModbus, ShowsTheDevicesCountersAndHistory) {
-    Give("diag", 2, 3);             // channel 1: three position errors,
-    Give("diag", 16, 0x2615);       // the last at 03/15/2021 14:05:09
+    Give("diag", 2, 3);       // channel 1: three position errors,
+    Give("diag", 16, 0x2615); // the last at 03/15/2021 14:05:09
     Give("diag", 17, 0x27E2);
-    Give("diag", 34, 3600);         // an hour in all
-    Give("diag", 66, 0);            // channel 2: none, whatever its date
+    Give("diag", 34, 3600); // an hour in all
+    Give("diag", 66, 0);    // channel 2: none, whatever its date
     Give("diag", 80, 0x2615);
-    Give("diag", 130, 1);           // trip 3 once, on 03/15/2021 14:05:09
+    Give("diag", 130, 1); // trip 3 once, on 03/15/2021 14:05:09
     Give("diag", 146, 0x2615);
     Give("diag", 147, 0x27E2);
-    Give("diag", 171, 412);         // the highest temperature
+    Give("diag", 171, 412); // the highest temperature
     Open();
     QTest::mouseClick(D().CmdDownload, Qt::LeftButton);
     EXPECT_EQ(D().LbDiag[2]->text(), "3");

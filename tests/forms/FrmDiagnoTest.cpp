@@ -114,11 +114,11 @@ TEST_F(DiagnoWindow, OnlyValidWordsOfTheRangeAreShown) {
 
 TEST_F(DiagnoWindow, ASingleChannelDeviceHidesChannelTwoAndExtendedHardwareShowsItsRows) {
     const auto hidden = [](QWidget* w) { return w->isHidden(); };
-    const std::vector<QWidget*> channel2{D().Frame6,       D().Frame7,       D().Frame8,       D().Line1,
-                                         D().Line4,        D().VettLabel[0], D().VettLabel[1], D().LbAll[132],
-                                         D().LbAll[133],   D().LbAll[137],   D().LbAll[139],   D().LbDiag[132],
-                                         D().LbDiag[139],  D().LbDiag[150],  D().LbDiag[164],  D().OpListCh[0],
-                                         D().OpListCh[1],  D().OpListCh[2]};
+    const std::vector<QWidget*> channel2{D().Frame6,      D().Frame7,       D().Frame8,       D().Line1,
+                                         D().Line4,       D().VettLabel[0], D().VettLabel[1], D().LbAll[132],
+                                         D().LbAll[133],  D().LbAll[137],   D().LbAll[139],   D().LbDiag[132],
+                                         D().LbDiag[139], D().LbDiag[150],  D().LbDiag[164],  D().OpListCh[0],
+                                         D().OpListCh[1], D().OpListCh[2]};
     const std::vector<QWidget*> extended{D().LbAll[178], D().LbAll[181], D().LbDiag[179], D().LbDiag[184],
                                          D().LbDiag[188]};
     Device(false, false);
@@ -142,7 +142,8 @@ TEST_F(DiagnoWindow, ASingleChannelDeviceHidesChannelTwoAndExtendedHardwareShows
     // A window made after the layout lays itself out.
     SingleWindows::DeleteAll();
     Device(true, false);
-    EXPECT_TRUE(std::ranges::all_of(std::vector<QWidget*>{D().Frame6, D().LbAll[132], D().LbAll[178]}, hidden));
+    EXPECT_TRUE(
+        std::ranges::all_of(std::vector<QWidget*>{D().Frame6, D().LbAll[132], D().LbAll[178]}, hidden));
 }
 
 // --- The event list -------------------------------------------------------
@@ -153,7 +154,7 @@ TEST_F(DiagnoWindow, TheFiltersRebuildTheList) {
             Event(10 << 5 | 1 << 2 | 0), // channel 1, error
             Event(11 << 5 | 0 << 2 | 1), // channel 2, warning
             Event(40 << 5 | 3 << 2 | 0, 0, 500, 510),
-            Event(46 << 5 | 6 << 2 | 0), // a kind without a name
+            Event(46 << 5 | 6 << 2 | 0),   // a kind without a name
             Event(12 << 5 | 1 << 2 | 3)}); // channel code 3
     const std::string a = "01/01/2000 00:00:00 System Turned ON";
     const std::string b = "01/01/2000 00:00:00 Ch1 Position Excess Error";
@@ -165,9 +166,10 @@ TEST_F(DiagnoWindow, TheFiltersRebuildTheList) {
         int channel, kind;
         Strings lines;
     } cases[] = {
-        {0, 4, {b, d, e}}, {1, 4, {c}},    {2, 4, {a, b, c, d, e}}, {2, 0, {c}},
-        {2, 1, {b}},       {2, 2, {a}},    {2, 3, {d}},             {0, 1, {b}},
-        {1, 3, {}},        {0, 2, {}},
+        {0, 4, {b, d, e}}, {1, 4, {c}}, {2, 4, {a, b, c, d, e}},
+        {2, 0, {c}},       {2, 1, {b}}, {2, 2, {a}},
+        {2, 3, {d}},       {0, 1, {b}}, {1, 3, {}},
+        {0, 2, {}},
     };
     for (const Case& k : cases) {
         QTest::mouseClick(D().OpListCh[k.channel], Qt::LeftButton);
@@ -205,10 +207,10 @@ protected:
         for (int a = 0; a <= DataDef::LastDiagAddr; ++a)
             Diag(a, 0);
         const std::pair<int, int32_t> words[] = {
-            {0, 12},   {12, 0x2615}, {13, 0x27E2}, {2, 3},   {10, 123},   {32, 0x5180}, {33, 1},
-            {34, 3600}, {49, 0x8000}, {64, 65535}, {76, 0x2615}, {77, 0x27E2}, {98, 59}, {128, 1},
-            {142, 0x5180}, {143, 1},  {179, 2},    {181, 4},    {188, 0x5180}, {189, 1}, {140, 7},
-            {170, 235}, {171, 412},   {172, 301}};
+            {0, 12},       {12, 0x2615}, {13, 0x27E2},  {2, 3},      {10, 123},    {32, 0x5180},
+            {33, 1},       {34, 3600},   {49, 0x8000},  {64, 65535}, {76, 0x2615}, {77, 0x27E2},
+            {98, 59},      {128, 1},     {142, 0x5180}, {143, 1},    {179, 2},     {181, 4},
+            {188, 0x5180}, {189, 1},     {140, 7},      {170, 235},  {171, 412},   {172, 301}};
         for (const auto& [address, value] : words)
             Diag(address, value);
         DataDef::AggiornaDiagnostica(0, DataDef::LastDiagAddr);
@@ -220,9 +222,7 @@ protected:
         AnswerModals([] { QTest::mouseClick(D().CmdReport, Qt::LeftButton); }, {Choose(path)});
         EXPECT_FALSE(QApplication::overrideCursor()) << "the hourglass is gone";
     }
-    std::vector<RecordingPrompter::Box> ReportOk() const {
-        return {{"Report ok", "", Prompt::Icon::None}};
-    }
+    std::vector<RecordingPrompter::Box> ReportOk() const { return {{"Report ok", "", Prompt::Icon::None}}; }
 };
 
 TEST_F(DiagnoReport, TwoChannelsWithExtendedHardware) {
@@ -266,7 +266,8 @@ TEST_F(DiagnoReport, OneChannelWithoutExtendedHardware) {
     EXPECT_TRUE(report.endsWith("Events Log\\par\\par\r\n"
                                 "01/01/2000 00:00:00 Ch1 Position Err Mode: SSD1 --> SSD2\\par\r\n"
                                 " }}\r\n"))
-        << "the lines the list shows, under its filters:\n" << report.right(300).toStdString();
+        << "the lines the list shows, under its filters:\n"
+        << report.right(300).toStdString();
 }
 
 TEST_F(DiagnoReport, AnEmptyListEndsTheReportAfterItsHeading) {
@@ -280,7 +281,9 @@ TEST_F(DiagnoReport, TextsAreEscapedForRtf) {
     D().ListEvents->addItem(QStringLiteral("  a{b}\\c  "));
     Report(Path("escaped.rtf"));
     const QByteArray report = ReadBytes(Path("escaped.rtf"));
-    EXPECT_TRUE(report.contains("Sig\\{n\\}al\\\\        :        12")) << "the column counts the caption's own characters:\n" << report.toStdString().substr(3434, 400);
+    EXPECT_TRUE(report.contains("Sig\\{n\\}al\\\\        :        12"))
+        << "the column counts the caption's own characters:\n"
+        << report.toStdString().substr(3434, 400);
     EXPECT_TRUE(report.contains("\r\na\\{b\\}\\\\c\\par\r\n")) << report.right(300).toStdString();
 }
 
@@ -300,8 +303,7 @@ TEST_F(DiagnoReport, ATargetThatCannotBeWrittenIsReportedAndNotOk) {
     // Root writes into any folder, but not over a file made immutable.
     const bool root = ::geteuid() == 0;
     const auto lock = [&](bool locked) {
-        if (root)
-            return QProcess::execute(QStringLiteral("chattr"), {locked ? "+i" : "-i", target}) == 0;
+        if (root) return QProcess::execute(QStringLiteral("chattr"), {locked ? "+i" : "-i", target}) == 0;
         const auto readable = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
         return QFile::setPermissions(Path("locked"), locked ? readable : readable | QFileDevice::WriteOwner);
     };
@@ -329,13 +331,15 @@ TEST_F(DiagnoReport, ATargetThatCannotBeWrittenIsReportedAndNotOk) {
 TEST_F(DiagnoReport, ConvertsToPdf) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "LibreOffice or poppler-utils not installed";
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice or poppler-utils not installed";
     Device(false, true);
     Counters();
     Report(Path("diagnostic-report.rtf"));
     QProcess convert;
-    convert.start(soffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(Path("office")).toString(), "--headless",
-                            "--convert-to", "pdf", "--outdir", Path("pdf"), Path("diagnostic-report.rtf")});
+    convert.start(soffice,
+                  {"-env:UserInstallation=" + QUrl::fromLocalFile(Path("office")).toString(), "--headless",
+                   "--convert-to", "pdf", "--outdir", Path("pdf"), Path("diagnostic-report.rtf")});
     ASSERT_TRUE(convert.waitForFinished(180000));
     ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
     const QString pdf = Path("pdf/diagnostic-report.pdf");
@@ -346,12 +350,12 @@ TEST_F(DiagnoReport, ConvertsToPdf) {
     // The text as the page shows it, blanks between words counted once.
     const auto words = [](const QString& text) { return text.simplified().toStdString(); };
     const std::string shown = words(QString::fromUtf8(text.readAllStandardOutput()));
-    for (const char* expected :
-         {"Diagnostic Report", "Report Date : 03/07/2021 14:05", "CHANNEL 2", "Temperature [\u00B0C]",
-          "Out Of Service : 123 01/02/2000 00:00:00", "In Service Time : 596523h 14m 08s",
-          "EEPROM 0 : 7 01/01/2000 00:00:00", "Max : 41.2",
-          "01/01/2000 00:00:00 Ch1 Position Err Mode: SSD1 --> SSD2"})
-        EXPECT_NE(shown.find(words(QString::fromUtf8(expected))), std::string::npos) << expected << "\n" << shown;
+    for (const char* expected : {"Diagnostic Report", "Report Date : 03/07/2021 14:05", "CHANNEL 2",
+                                 "Temperature [\u00B0C]", "Out Of Service : 123 01/02/2000 00:00:00",
+                                 "In Service Time : 596523h 14m 08s", "EEPROM 0 : 7 01/01/2000 00:00:00",
+                                 "Max : 41.2", "01/01/2000 00:00:00 Ch1 Position Err Mode: SSD1 --> SSD2"})
+        EXPECT_NE(shown.find(words(QString::fromUtf8(expected))), std::string::npos) << expected << "\n"
+                                                                                     << shown;
 
     if (const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
         const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));

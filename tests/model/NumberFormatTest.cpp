@@ -95,12 +95,17 @@ TEST(FormatDuration, WholeHoursThenTwoDigitMinutesAndSeconds) {
     struct Case {
         int64_t seconds;
         const char* text;
-    } cases[] = {{3725, "1h 02m 05s"},     {0, "0h 00m 00s"},
-                 {59, "0h 00m 59s"},       {86399, "23h 59m 59s"},
-                 {360000, "100h 00m 00s"}, {-1, "-1h 59m 59s"},
-                 {-3600, "-1h 00m 00s"},   {INT32_MIN, "-596524h 45m 52s"},
+    } cases[] = {{3725, "1h 02m 05s"},
+                 {0, "0h 00m 00s"},
+                 {59, "0h 00m 59s"},
+                 {86399, "23h 59m 59s"},
+                 {360000, "100h 00m 00s"},
+                 {-1, "-1h 59m 59s"},
+                 {-3600, "-1h 00m 00s"},
+                 {INT32_MIN, "-596524h 45m 52s"},
                  // The device's totals are unsigned 32-bit counts of seconds.
-                 {2147483648LL, "596523h 14m 08s"}, {4294967295LL, "1193046h 28m 15s"}};
+                 {2147483648LL, "596523h 14m 08s"},
+                 {4294967295LL, "1193046h 28m 15s"}};
     for (const Case& c : cases)
         EXPECT_EQ(General::FormatDuration(c.seconds), c.text) << c.seconds;
 }
