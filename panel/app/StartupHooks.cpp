@@ -3,6 +3,7 @@
 #include "CommView.h"
 #include "ControlRegistry.h"
 #include "FrmAdvanced.h"
+#include "FrmDiagno.h"
 #include "FrmDigOutCfg.h"
 #include "FrmEVCfg.h"
 #include "FrmGraf.h"
@@ -46,6 +47,7 @@ void InstallWindows() {
     ControlRegistry::SetOpener(Window::Advanced, FrmAdvanced::Open);
     ControlRegistry::SetOpener(Window::EVCfg, [](int16_t) { FrmEVCfg::Open(); });
     ControlRegistry::SetOpener(Window::DigOutCfg, [](int16_t) { FrmDigOutCfg::Open(); });
+    ControlRegistry::SetOpener(Window::Diagno, FrmDiagno::Open);
 }
 
 void Install(frmMain& mainWindow) {

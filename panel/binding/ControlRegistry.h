@@ -127,6 +127,8 @@ enum class Family : uint16_t {
     // The advanced window's calibration type, which the main window's
     // calibration start reads.
     CmbCalibType,
+    // The diagnostics window: the counter, date and total texts by diagnostic word.
+    LbDiag,
     Count
 };
 

@@ -1,5 +1,6 @@
 #include "ImageBinding.h"
 
+#include "DiagnosticDisplay.h"
 #include "LiveDisplay.h"
 #include "ParameterDisplay.h"
 #include "Redisplay.h"
@@ -12,8 +13,7 @@ class WindowDisplay : public DataDef::ImageDisplay {
 public:
     void Vars2Form(int first, int last) override { LiveDisplay::Show(first, last); }
     void Pars2Form(int first, int last) override { ParameterDisplay::Show(first, last); }
-    // No window shows the diagnostic counters yet.
-    void AggiornaDiagnostica(int, int) override {}
+    void AggiornaDiagnostica(int first, int last) override { DiagnosticDisplay::Show(first, last); }
 };
 
 WindowDisplay display;

@@ -146,12 +146,15 @@ int UnreadValues() {
     }
 }
 
+QString Save(const QString& fileName, const QByteArray& bytes) {
+    const QString reason = AtomicFile::Save(fileName, bytes);
+    return reason.isEmpty() ? reason : QStringLiteral("Report %1 not written: %2").arg(fileName, reason);
+}
+
 bool Write(const QString& fileName) {
     QString reason;
     try {
-        const std::string text = report().Text;
-        reason = AtomicFile::Save(fileName, QByteArray::fromStdString(text));
-        if (!reason.isEmpty()) reason = QStringLiteral("Report %1 not written: %2").arg(fileName, reason);
+        reason = Save(fileName, QByteArray::fromStdString(report().Text));
     } catch (const std::exception& error) {
         reason = QString::fromStdString(error.what());
     }

@@ -49,10 +49,6 @@ std::string withPoint(std::string text) {
     return text;
 }
 
-std::string twoDigits(int64_t n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 } // namespace
 
 void KeepTitleWhole(QWidget* window) {
@@ -71,14 +67,6 @@ void ShowDeviceDateTime(double stamp, QWidget* dateControl, QWidget* timeControl
     const DateTimeTexts texts = DeviceDateTimeTexts(stamp);
     setShownText(dateControl, texts.Date);
     setShownText(timeControl, texts.Time);
-}
-
-std::string FormatDuration(int32_t seconds) {
-    const int64_t total = seconds;
-    int64_t hours = total / 3600;
-    if (total % 3600 < 0) --hours;
-    const int64_t rest = total - 3600 * hours;
-    return std::to_string(hours) + "h " + twoDigits(rest / 60) + "m " + twoDigits(rest % 60) + "s";
 }
 
 bool IsNumeric(std::string_view text) {

@@ -36,9 +36,6 @@ int32_t GetComboData(const QComboBox* list);
 // dateControl and "hh:mm:ss" in timeControl, each a label or a text box.
 void ShowDeviceDateTime(double stamp, QWidget* dateControl, QWidget* timeControl);
 
-// "1h 02m 05s": whole hours (rounded down), minutes and seconds of two digits.
-std::string FormatDuration(int32_t seconds);
-
 // A number in the panel's sense: blanks around, optional sign, digits with at
 // most one decimal separator ("." or ","), optional exponent (E or e,
 // optional sign, digits).

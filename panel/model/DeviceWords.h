@@ -122,6 +122,20 @@ inline constexpr int InputCurrent1 = 23; // currents of the analog inputs 1-3, t
 } // namespace DataDef::Live
 
 // FrmDiagno.
+namespace DataDef::Diag {
+inline constexpr int Trip1 = 128;        // trips 1-6, then valve errors 1-6, then memories 0 and 1
+inline constexpr int Temperatures = 170; // lowest, highest, average
+inline constexpr int Trip7 = 178;        // trips 7 and 8, then valve errors 7 and 8
+// The first of the two words (low word first) that date a counter's last
+// event: a channel's counter k at 12 + 2k (channel 2's 64 higher), the common
+// counters from Trip1 on at 142 on, those from Trip7 on at 182 on.
+inline constexpr int DateOf(int counter) {
+    if (counter >= Trip7) return 182 + 2 * (counter - Trip7);
+    if (counter >= Trip1) return 142 + 2 * (counter - Trip1);
+    const int off = counter >= Ch2DiagOffset ? Ch2DiagOffset : 0;
+    return 12 + 2 * (counter - off) + off;
+}
+} // namespace DataDef::Diag
 
 // FrmAdvanced and FrmDataSel.
 namespace DataDef::Live {

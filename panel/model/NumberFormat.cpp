@@ -81,4 +81,12 @@ std::string FormatScaled(float scale, int64_t raw, std::string_view fmt) {
     return FormatNumber(static_cast<double>(scale) * static_cast<double>(raw), fmt);
 }
 
+std::string FormatDuration(int64_t seconds) {
+    int64_t hours = seconds / 3600;
+    if (seconds % 3600 < 0) --hours;
+    const int64_t rest = seconds - 3600 * hours;
+    const auto twoDigits = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(hours) + "h " + twoDigits(rest / 60) + "m " + twoDigits(rest % 60) + "s";
+}
+
 } // namespace General

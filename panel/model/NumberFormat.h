@@ -30,4 +30,8 @@ std::string FormatNumber(double value, std::string_view fmt);
 // 0.0499999988... and shows "0.0" with "0.0".
 std::string FormatScaled(float scale, int64_t raw, std::string_view fmt);
 
+// "1h 02m 05s": whole hours (rounded down), minutes and seconds of two digits.
+// 64 bits, so that every 32-bit total of seconds the device keeps fits.
+std::string FormatDuration(int64_t seconds);
+
 } // namespace General

@@ -48,18 +48,6 @@ TEST_F(WindowHelpers, DeviceDateAndTimeInLabelsOrBoxes) {
     EXPECT_EQ(otherDate.text().toStdString(), "01/01/2000");
 }
 
-TEST_F(WindowHelpers, Durations) {
-    struct Case {
-        int32_t seconds;
-        const char* text;
-    } cases[] = {{3725, "1h 02m 05s"},     {0, "0h 00m 00s"},
-                 {59, "0h 00m 59s"},       {86399, "23h 59m 59s"},
-                 {360000, "100h 00m 00s"}, {-1, "-1h 59m 59s"},
-                 {-3600, "-1h 00m 00s"},   {INT32_MIN, "-596524h 45m 52s"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(General::FormatDuration(c.seconds), c.text) << c.seconds;
-}
-
 TEST_F(WindowHelpers, NumbersInThePanelsSense) {
     for (const char* yes : {"0", "12", " -12.5 ", "12,5", "+.5", "5.", "1e3", "1E-3", "2,5e+2"})
         EXPECT_TRUE(General::IsNumeric(yes)) << yes;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -87,6 +89,25 @@ TEST(FormatScaled, WidensTheFloatScaleBeforeMultiplying) {
     EXPECT_EQ(General::FormatScaled(0.5f, 5, "0"), "3");
     EXPECT_EQ(General::FormatScaled(1.0f, 65535, "0"), "65535");
     EXPECT_EQ(General::FormatScaled(0.0f, 42, ""), "0");
+}
+
+TEST(FormatDuration, WholeHoursThenTwoDigitMinutesAndSeconds) {
+    struct Case {
+        int64_t seconds;
+        const char* text;
+    } cases[] = {{3725, "1h 02m 05s"},
+                 {0, "0h 00m 00s"},
+                 {59, "0h 00m 59s"},
+                 {86399, "23h 59m 59s"},
+                 {360000, "100h 00m 00s"},
+                 {-1, "-1h 59m 59s"},
+                 {-3600, "-1h 00m 00s"},
+                 {INT32_MIN, "-596524h 45m 52s"},
+                 // The device's totals are unsigned 32-bit counts of seconds.
+                 {2147483648LL, "596523h 14m 08s"},
+                 {4294967295LL, "1193046h 28m 15s"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(General::FormatDuration(c.seconds), c.text) << c.seconds;
 }
 
 } // namespace
