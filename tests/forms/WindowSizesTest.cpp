@@ -51,6 +51,7 @@ protected:
     }
     void TearDown() override {
         General::ServiceMode = false;
+        General::HwExt = false;
         EditingPanel::TearDown();
     }
 
@@ -93,38 +94,49 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
     }
+
+    // Opens each window from the main window, checks it, and closes it.
+    void Open(const QString& prefix) {
+        struct Case {
+            const char* name;
+            QAbstractButton* button;
+            QWidget* (*window)();
+        } cases[] = {
+            {"trend", W().CmdGraph, [] () -> QWidget* { return &FrmGraf::instance(); }},
+            {"curve-table", W().CmdTable[0], [] () -> QWidget* { return &FrmTable::instance(); }},
+            {"valves", W().CmdEVConfig, [] () -> QWidget* { return &FrmEVCfg::instance(); }},
+            {"digital-outputs", W().CmdDOSetting, [] () -> QWidget* { return &FrmDigOutCfg::instance(); }},
+            {"diagnostics", W().CmdDiagnostic, [] () -> QWidget* { return &FrmDiagno::instance(); }},
+        };
+        for (const Case& c : cases) {
+            Press(c.button);
+            Check(c.window(), prefix + QLatin1String(c.name));
+            c.window()->close();
+        }
+
+        Press(W().CmdAdvanced);
+        FrmAdvanced& advanced = FrmAdvanced::instance();
+        CheckTabs(&advanced, advanced.SSTab1, prefix + QStringLiteral("advanced-tab"));
+        bool shown = false;
+        AnswerModal([&] { advanced.CmdUpload->click(); },
+                    [&](QWidget* modal) {
+                        shown = modal == &FrmDataSel::instance();
+                        if (shown) Check(modal, prefix + QStringLiteral("data-groups"));
+                        modal->close();
+                    });
+        EXPECT_TRUE(shown);
+        advanced.close();
+    }
 };
 
+// With six valves and with the extension board's eight, whose rows and
+// columns make the windows larger.
 TEST_F(WindowSizes, EveryWindowFitsASmallScreenWhole) {
-    struct Case {
-        const char* name;
-        QAbstractButton* button;
-        QWidget* (*window)();
-    } cases[] = {
-        {"trend", W().CmdGraph, [] () -> QWidget* { return &FrmGraf::instance(); }},
-        {"curve-table", W().CmdTable[0], [] () -> QWidget* { return &FrmTable::instance(); }},
-        {"valves", W().CmdEVConfig, [] () -> QWidget* { return &FrmEVCfg::instance(); }},
-        {"digital-outputs", W().CmdDOSetting, [] () -> QWidget* { return &FrmDigOutCfg::instance(); }},
-        {"diagnostics", W().CmdDiagnostic, [] () -> QWidget* { return &FrmDiagno::instance(); }},
-    };
-    for (const Case& c : cases) {
-        Press(c.button);
-        Check(c.window(), QString::fromLatin1(c.name));
-        c.window()->close();
+    for (const bool extended : {false, true}) {
+        General::HwExt = extended;
+        DataDef::ApplicaLayoutCanali();
+        Open(extended ? QStringLiteral("extended-") : QString());
     }
-
-    Press(W().CmdAdvanced);
-    FrmAdvanced& advanced = FrmAdvanced::instance();
-    CheckTabs(&advanced, advanced.SSTab1, QStringLiteral("advanced-tab"));
-    bool shown = false;
-    AnswerModal([&] { advanced.CmdUpload->click(); },
-                [&](QWidget* modal) {
-                    shown = modal == &FrmDataSel::instance();
-                    if (shown) Check(modal, QStringLiteral("data-groups"));
-                    modal->close();
-                });
-    EXPECT_TRUE(shown);
-    advanced.close();
 }
 
 } // namespace
