@@ -212,7 +212,7 @@ QWidget* FrmAdvanced::buildSovTab() {
     note->setWordWrap(true);
     forced->addWidget(note, Valves, 0, 1, 2);
     manual->setMaximumWidth(260);
-    return row({feedback, manual});
+    return column({row({feedback, manual})});
 }
 
 QWidget* FrmAdvanced::buildOutputCalibration(int output) {
