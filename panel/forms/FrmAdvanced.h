@@ -155,6 +155,8 @@ private:
     QWidget* buildOutputCalibration(int output);
     // A frame whose rows show a value per channel; returns its grid.
     QGroupBox* channelFrame(const QString& title, int headerCh1, int headerCh2);
+    // A row of such a frame: its caption, then make(ch) in each channel's column.
+    template <class Make> void channelRow(QGroupBox* frame, const char* caption, Make make);
     // A control of channel 2 (ch 1), hidden on a single-channel device.
     QWidget* ofChannel(int ch, QWidget* control);
 

@@ -81,32 +81,33 @@ QGroupBox* FrmAdvanced::channelFrame(const QString& title, int headerCh1, int he
     return frame;
 }
 
+template <class Make> void FrmAdvanced::channelRow(QGroupBox* frame, const char* caption, Make make) {
+    QGridLayout* grid = gridOf(frame);
+    const int r = nextRow(grid);
+    grid->addWidget(Caption(QLatin1String(caption)), r, 0);
+    for (int16_t ch = 0; ch < 2; ++ch)
+        grid->addWidget(ofChannel(ch, make(ch)), r, 1 + ch);
+}
+
 QWidget* FrmAdvanced::buildProbeTab() {
-    const auto rowOf = [this](QGroupBox* frame, const char* caption, auto make) {
-        QGridLayout* grid = gridOf(frame);
-        const int r = nextRow(grid);
-        grid->addWidget(Caption(QLatin1String(caption)), r, 0);
-        for (int16_t ch = 0; ch < 2; ++ch)
-            grid->addWidget(ofChannel(ch, make(ch)), r, 1 + ch);
-    };
     QGroupBox* parameters = channelFrame(QStringLiteral("PROBE PARAMETERS"), 0, 1);
-    rowOf(parameters, "", [this](int16_t ch) {
+    channelRow(parameters, "", [this](int16_t ch) {
         QComboBox* list = CmbProbeType.Add(ChannelPar(HwConfig, ch), OptionList(QStringLiteral("Not Def.")));
         fill(list, DataDef::ChoiceList::ProbeType);
         return list;
     });
     QGroupBox* calibration = channelFrame(QStringLiteral("PROBE  CALIBRATION"), 2, 3);
-    rowOf(calibration, "ActLimInf",
-          [this](int16_t ch) { return TBoxPar.Add(ChannelPar(ProbeLimitLow, ch), ValueBox()); });
-    rowOf(calibration, "ActLimSup",
-          [this](int16_t ch) { return TBoxPar.Add(ChannelPar(ProbeLimitLow + 1, ch), ValueBox()); });
+    channelRow(calibration, "ActLimInf",
+               [this](int16_t ch) { return TBoxPar.Add(ChannelPar(ProbeLimitLow, ch), ValueBox()); });
+    channelRow(calibration, "ActLimSup",
+               [this](int16_t ch) { return TBoxPar.Add(ChannelPar(ProbeLimitLow + 1, ch), ValueBox()); });
     QGroupBox* actual = channelFrame(QStringLiteral("ACTUAL  VALUES"), 32, 7);
-    rowOf(actual, "Probe Inst.",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ProbeInstant, ch), ValueLabel()); });
-    rowOf(actual, "Probe Avg.",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ProbeAverage, ch), ValueLabel()); });
-    rowOf(actual, "Act. Position (%)",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ActualPosition, ch), ValueLabel()); });
+    channelRow(actual, "Probe Inst.",
+               [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ProbeInstant, ch), ValueLabel()); });
+    channelRow(actual, "Probe Avg.",
+               [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ProbeAverage, ch), ValueLabel()); });
+    channelRow(actual, "Act. Position (%)",
+               [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ActualPosition, ch), ValueLabel()); });
     return row({column({parameters, calibration}), column({actual})});
 }
 
@@ -139,23 +140,17 @@ QWidget* FrmAdvanced::buildValveTab() {
     grid->addWidget(Caption(QStringLiteral(" PWM_Max")), 4, 0);
     grid->addWidget(Caption(QStringLiteral(" PWM_1A")), 5, 0);
 
-    const auto rowOf = [this](QGroupBox* frame, const char* caption, auto make) {
-        QGridLayout* g = gridOf(frame);
-        const int r = nextRow(g);
-        g->addWidget(Caption(QLatin1String(caption)), r, 0);
-        for (int16_t ch = 0; ch < 2; ++ch)
-            g->addWidget(ofChannel(ch, make(ch)), r, 1 + ch);
-    };
     QGroupBox* current = channelFrame(QStringLiteral("FB CURRENT VALUE"), 9, 10);
-    rowOf(current, "Curr. PV1",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ValveCurrent1, ch), ValueLabel()); });
-    rowOf(current, "Curr. PV2",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ValveCurrent1 + 1, ch), ValueLabel()); });
+    channelRow(current, "Curr. PV1",
+               [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ValveCurrent1, ch), ValueLabel()); });
+    channelRow(current, "Curr. PV2", [this](int16_t ch) {
+        return LbVar.Add(ChannelVar(Live::ValveCurrent1 + 1, ch), ValueLabel());
+    });
     QGroupBox* control = channelFrame(QStringLiteral("CONTROL VALUES"), 19, 20);
-    rowOf(control, "PWM",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ValvePwm, ch), ValueLabel()); });
-    rowOf(control, "Perc.",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ValvePercent, ch), ValueLabel()); });
+    channelRow(control, "PWM",
+               [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ValvePwm, ch), ValueLabel()); });
+    channelRow(control, "Perc.",
+               [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::ValvePercent, ch), ValueLabel()); });
 
     QGroupBox* manual = channelFrame(QStringLiteral("MANUAL CONTROL"), 21, 22);
     QGridLayout* m = gridOf(manual);
@@ -241,23 +236,16 @@ QWidget* FrmAdvanced::buildOutputCalibration(int output) {
 QWidget* FrmAdvanced::buildCurrentLoopTab() {
     QGroupBox* input = Frame(QStringLiteral("4-20 mA INPUT"));
     auto* inputLayout = new QHBoxLayout(input);
-    const auto rowOf = [this](QGroupBox* frame, const char* caption, auto make) {
-        QGridLayout* g = gridOf(frame);
-        const int r = nextRow(g);
-        g->addWidget(Caption(QLatin1String(caption)), r, 0);
-        for (int16_t ch = 0; ch < 2; ++ch)
-            g->addWidget(ofChannel(ch, make(ch)), r, 1 + ch);
-    };
     QGroupBox* calibration = channelFrame(QStringLiteral("CALIBRATION  DATA"), 6, 8);
-    rowOf(calibration, " Conv4mA",
-          [this](int16_t ch) { return TBoxPar.Add(ChannelPar(InputConverter4mA, ch), ValueBox()); });
-    rowOf(calibration, " Conv20mA",
-          [this](int16_t ch) { return TBoxPar.Add(ChannelPar(InputConverter4mA + 1, ch), ValueBox()); });
+    channelRow(calibration, " Conv4mA",
+               [this](int16_t ch) { return TBoxPar.Add(ChannelPar(InputConverter4mA, ch), ValueBox()); });
+    channelRow(calibration, " Conv20mA",
+               [this](int16_t ch) { return TBoxPar.Add(ChannelPar(InputConverter4mA + 1, ch), ValueBox()); });
     QGroupBox* actual = channelFrame(QStringLiteral("ACTUAL  VALUES"), 11, 12);
-    rowOf(actual, " A/D Converter",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::InputConverter, ch), ValueLabel()); });
-    rowOf(actual, " mA",
-          [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::InputSignal, ch), ValueLabel()); });
+    channelRow(actual, " A/D Converter",
+               [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::InputConverter, ch), ValueLabel()); });
+    channelRow(actual, " mA",
+               [this](int16_t ch) { return LbVar.Add(ChannelVar(Live::InputSignal, ch), ValueLabel()); });
     inputLayout->addWidget(calibration);
     inputLayout->addWidget(actual);
 
