@@ -1,7 +1,12 @@
 #include "FormControls.h"
 
+#include "PendingClicks.h"
+
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+
+#include <utility>
 
 namespace FormControls {
 
@@ -21,6 +26,21 @@ QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, cons
     b->setMinimumSize(63, 37);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
+}
+
+SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::function<void()> cancel) {
+    SendCancelFoot foot{new QHBoxLayout, PlainLabel(),
+                        PictureButton(window, QStyle::SP_DialogApplyButton, "CmdInvia", "Send"),
+                        PictureButton(window, QStyle::SP_DialogCancelButton, "CmdAnnulla", "Cancel")};
+    foot.Message->setWordWrap(true);
+    foot.Layout->addWidget(foot.Message, 1);
+    foot.Layout->addWidget(foot.Send);
+    foot.Layout->addWidget(foot.Cancel);
+    for (auto [button, action] :
+         {std::pair{foot.Send, std::move(send)}, std::pair{foot.Cancel, std::move(cancel)}})
+        QObject::connect(button, &QToolButton::clicked, window,
+                         [button, action] { PendingClicks::Run(button, action); });
+    return foot;
 }
 
 } // namespace FormControls

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStyle>
 
+#include <functional>
+
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -18,5 +21,16 @@ QLabel* PlainLabel(const QString& text = {});
 // edited is done with before the button acts.
 QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, const char* name,
                            const char* tip);
+
+// The foot of a configuration window: a message line that wraps, then the
+// Send and Cancel picture buttons ("CmdInvia", "CmdAnnulla"). A click that
+// comes while an exchange lets window events run acts once it has ended.
+struct SendCancelFoot {
+    QHBoxLayout* Layout;
+    QLabel* Message;
+    QToolButton* Send;
+    QToolButton* Cancel;
+};
+SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::function<void()> cancel);
 
 } // namespace FormControls

@@ -7,7 +7,6 @@
 #include "FormControls.h"
 #include "General.h"
 #include "MemoryAccess.h"
-#include "PendingClicks.h"
 #include "Polling.h"
 #include "WindowHelpers.h"
 
@@ -15,7 +14,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,22 +95,13 @@ FrmDigOutCfg::FrmDigOutCfg() {
     }
     layout->addLayout(grid);
 
-    auto* bottom = new QHBoxLayout;
-    LbErr = PlainLabel();
-    LbErr->setWordWrap(true);
-    bottom->addWidget(LbErr, 1);
-    CmdInvia = FormControls::PictureButton(this, QStyle::SP_DialogApplyButton, "CmdInvia", "Send");
-    CmdAnnulla = FormControls::PictureButton(this, QStyle::SP_DialogCancelButton, "CmdAnnulla", "Cancel");
-    bottom->addWidget(CmdInvia);
-    bottom->addWidget(CmdAnnulla);
-    layout->addLayout(bottom);
+    const FormControls::SendCancelFoot foot = FormControls::SendCancel(
+        this, [this] { CmdInvia_Click(); }, [this] { CmdAnnulla_Click(); });
+    LbErr = foot.Message;
+    CmdInvia = foot.Send;
+    CmdAnnulla = foot.Cancel;
+    layout->addLayout(foot.Layout);
     General::KeepTitleWhole(this);
-
-    // A click while an exchange lets window events run acts once it has ended.
-    connect(CmdInvia, &QToolButton::clicked, this,
-            [this] { PendingClicks::Run(CmdInvia, [this] { CmdInvia_Click(); }); });
-    connect(CmdAnnulla, &QToolButton::clicked, this,
-            [this] { PendingClicks::Run(CmdAnnulla, [this] { CmdAnnulla_Click(); }); });
     registerControls();
 }
 

@@ -4,7 +4,6 @@
 #include "DeviceWords.h"
 #include "FormControls.h"
 #include "ParamBox.h"
-#include "PendingClicks.h"
 #include "ValveWords.h"
 #include "WindowHelpers.h"
 
@@ -55,21 +54,12 @@ FrmEVCfg::FrmEVCfg() {
     for (const int16_t channel : {0, 1})
         layout->addWidget(buildChannel(channel));
 
-    auto* bottom = new QHBoxLayout;
-    LbErr = PlainLabel();
-    LbErr->setWordWrap(true);
-    bottom->addWidget(LbErr, 1);
-    CmdInvia = FormControls::PictureButton(this, QStyle::SP_DialogApplyButton, "CmdInvia", "Send");
-    CmdAnnulla = FormControls::PictureButton(this, QStyle::SP_DialogCancelButton, "CmdAnnulla", "Cancel");
-    bottom->addWidget(CmdInvia);
-    bottom->addWidget(CmdAnnulla);
-    layout->addLayout(bottom);
-
-    // A click while an exchange lets window events run acts once it has ended.
-    connect(CmdInvia, &QToolButton::clicked, this,
-            [this] { PendingClicks::Run(CmdInvia, [this] { CmdInvia_Click(); }); });
-    connect(CmdAnnulla, &QToolButton::clicked, this,
-            [this] { PendingClicks::Run(CmdAnnulla, [this] { CmdAnnulla_Click(); }); });
+    const FormControls::SendCancelFoot foot = FormControls::SendCancel(
+        this, [this] { CmdInvia_Click(); }, [this] { CmdAnnulla_Click(); });
+    LbErr = foot.Message;
+    CmdInvia = foot.Send;
+    CmdAnnulla = foot.Cancel;
+    layout->addLayout(foot.Layout);
     registerControls();
 }
 
