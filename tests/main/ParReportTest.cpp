@@ -279,11 +279,17 @@ TEST_F(ParReportTest, TheMenuSaysHowManyValuesWereNeverReadBeforeItWrites) {
 
 TEST_F(ParReportTest, TheReportIsTheTemplateFilledIn) {
     SetDemoDevice();
-    ASSERT_TRUE(ParReport::Write(Path("report.rtf")));
-    EXPECT_TRUE(prompter.boxes.empty());
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("ModRepZbl_rtf");
+    const std::string rtfTemplate = ReadBytes(path).toStdString();
+    // The report prints the time it was made: filled in just before and just
+    // after the write, one of the two is the report's second.
+    const std::string before = ParReport::Fill(rtfTemplate);
+    ASSERT_TRUE(ParReport::Write(Path("report.rtf")));
+    const std::string after = ParReport::Fill(rtfTemplate);
+    EXPECT_TRUE(prompter.boxes.empty());
     const QByteArray filled = ReadBytes(Path("report.rtf"));
-    EXPECT_EQ(filled.toStdString(), ParReport::Fill(ReadBytes(path).toStdString()));
+    if (filled.toStdString() != after)
+        EXPECT_EQ(filled.toStdString(), before);
     EXPECT_TRUE(filled.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
     EXPECT_FALSE(filled.contains("%p"));
 }
