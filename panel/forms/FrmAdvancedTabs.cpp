@@ -8,7 +8,7 @@
 #include "DeviceWords.h"
 #include "Lamp.h"
 #include "ParamBox.h"
-#include "frmMainBuild.h"
+#include "WindowBuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "ControlWrites.h"
 #include "DataDef.h"
 #include "PendingClicks.h"
-#include "frmMainBuild.h"
+#include "WindowBuild.h"
 
 #include <QCheckBox>
 #include <QEvent>

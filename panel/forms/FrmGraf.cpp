@@ -10,7 +10,7 @@
 #include "PlotLinks.h"
 #include "PlotWidget.h"
 #include "TrendCurves.h"
-#include "frmMainBuild.h"
+#include "WindowBuild.h"
 
 #include <QApplication>
 #include <QCheckBox>

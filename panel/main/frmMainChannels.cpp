@@ -1,6 +1,6 @@
 // The channels' live values and commands, their travel control and tuning, and their errors.
+#include "WindowBuild.h"
 #include "frmMain.h"
-#include "frmMainBuild.h"
 
 #include <QFont>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 // The values common to the device: trips, clock, temperature, SD card,
 // solenoid valves, digital outputs, analog inputs and outputs, identifiers and
 // the link's counters.
+#include "WindowBuild.h"
 #include "frmMain.h"
-#include "frmMainBuild.h"
 
 #include <QApplication>
 #include <QGridLayout>

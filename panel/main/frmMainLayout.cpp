@@ -1,7 +1,7 @@
 // The main window as a whole: menus, command bar and the arrangement of its parts.
+#include "WindowBuild.h"
 #include "frmAbout.h"
 #include "frmMain.h"
-#include "frmMainBuild.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The lower tabs: slow trend, configuration of each channel, HART link.
 #include "TrendCurves.h"
+#include "WindowBuild.h"
 #include "frmMain.h"
-#include "frmMainBuild.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "frmMainBuild.h"
+#include "WindowBuild.h"
 
 #include "ParamBox.h"
 
