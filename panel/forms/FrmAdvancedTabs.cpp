@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace frmMainBuild;
+using namespace WindowBuild;
 using namespace DataDef::Par;
 using DataDef::ChannelPar;
 using DataDef::ChannelVar;

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace frmMainBuild;
+using namespace WindowBuild;
 
 namespace {
 

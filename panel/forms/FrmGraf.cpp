@@ -28,7 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace frmMainBuild;
+using namespace WindowBuild;
 
 namespace {
 

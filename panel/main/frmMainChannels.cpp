@@ -10,7 +10,7 @@
 
 #include <array>
 
-using namespace frmMainBuild;
+using namespace WindowBuild;
 using DataDef::Ch2ParOffset;
 using DataDef::Ch2VarOffset;
 using DataDef::Live::ActualError;

@@ -11,7 +11,7 @@
 
 #include <array>
 
-using namespace frmMainBuild;
+using namespace WindowBuild;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using namespace frmMainBuild;
+using namespace WindowBuild;
 
 frmMain::frmMain() {
     // Nobody is logged in when the window is created.

@@ -12,7 +12,7 @@
 #include <array>
 #include <initializer_list>
 
-using namespace frmMainBuild;
+using namespace WindowBuild;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-namespace frmMainBuild {
+namespace WindowBuild {
 
 namespace {
 
@@ -119,4 +119,4 @@ QFrame* Separator(bool vertical) {
     return line;
 }
 
-} // namespace frmMainBuild
+} // namespace WindowBuild

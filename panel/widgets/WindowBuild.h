@@ -14,8 +14,8 @@ class QLineEdit;
 class QToolButton;
 class QWidget;
 
-// Pieces the main window is built from, so that its parts look alike.
-namespace frmMainBuild {
+// Pieces the windows are built from, so that their parts look alike.
+namespace WindowBuild {
 
 template <typename T> T* Named(T* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
@@ -44,4 +44,4 @@ QGroupBox* Frame(const QString& title);
 QGridLayout* Grid(QWidget* frame);
 QFrame* Separator(bool vertical);
 
-} // namespace frmMainBuild
+} // namespace WindowBuild
