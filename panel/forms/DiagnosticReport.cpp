@@ -1,7 +1,7 @@
 #include "DiagnosticReport.h"
 
 #include "DeviceWords.h"
-#include "ParReport.h"
+#include "RtfReport.h"
 #include "WindowHelpers.h"
 
 #include <QString>
@@ -65,15 +65,15 @@ public:
 
     void CounterRow(int word, int dateWord) {
         Line(Caption(word, 17) + ":    " +
-             ParReport::RtfText(General::FormatNumberField(shown_.Texts[word], "0", 6)) + "     " +
-             ParReport::RtfText(shown_.Texts[dateWord]) + "\\par");
+             RtfReport::Text(General::FormatNumberField(shown_.Texts[word], "0", 6)) + "     " +
+             RtfReport::Text(shown_.Texts[dateWord]) + "\\par");
     }
     void HistoryRow(int word) {
-        Line(Caption(word, 27) + ":    " + ParReport::RtfText(shown_.Texts[word]) + "\\par");
+        Line(Caption(word, 27) + ":    " + RtfReport::Text(shown_.Texts[word]) + "\\par");
     }
     void TemperatureRow(int word) {
         Line(Caption(word, 17) + ":    " +
-             ParReport::RtfText(General::NormalizeNumber(shown_.Texts[word], "")) + "\\par");
+             RtfReport::Text(General::NormalizeNumber(shown_.Texts[word], "")) + "\\par");
     }
 
     std::string Result() { return std::move(out_); }
@@ -83,7 +83,7 @@ private:
     std::string Caption(int word, std::size_t column) const {
         const std::string trimmed = trimBlanks(shown_.Captions[word]);
         const auto length = static_cast<std::size_t>(QString::fromStdString(trimmed).size());
-        return ParReport::RtfText(trimmed) + std::string(length < column ? column - length : 0, ' ');
+        return RtfReport::Text(trimmed) + std::string(length < column ? column - length : 0, ' ');
     }
 
     const Shown& shown_;
@@ -132,14 +132,14 @@ std::string Text(const Shown& shown) {
     alarmRows(Trip1 + 12, Trip1 + 13, false); // memory
     w.EndBlock();
 
-    w.Heading(ParReport::RtfText(shown.TemperatureCaption));
+    w.Heading(RtfReport::Text(shown.TemperatureCaption));
     for (int word = DataDef::Diag::Temperatures; word < DataDef::Diag::Temperatures + 3; ++word)
         if (shown.RowShown[word]) w.TemperatureRow(word);
     w.EndBlock();
 
     w.Heading("Events Log");
     for (const std::string& line : shown.Events)
-        w.Line(ParReport::RtfText(trimBlanks(line)) + "\\par");
+        w.Line(RtfReport::Text(trimBlanks(line)) + "\\par");
     w.Line(Closing);
     return w.Result();
 }

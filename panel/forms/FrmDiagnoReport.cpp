@@ -6,8 +6,8 @@
 #include "DiagnosticReport.h"
 #include "FileFolder.h"
 #include "General.h"
-#include "ParReport.h"
 #include "Prompt.h"
+#include "RtfReport.h"
 #include "Util.h"
 
 #include <QApplication>
@@ -51,7 +51,7 @@ void FrmDiagno::CreaReportDiagnostica() {
     shown.TemperatureCaption = FrameTemp->title().toStdString();
     for (int row = 0; row < ListEvents->count(); ++row)
         shown.Events.push_back(ListEvents->item(row)->text().toStdString());
-    const QString reason = ParReport::Save(name, QByteArray::fromStdString(DiagnosticReport::Text(shown)));
+    const QString reason = RtfReport::Save(name, QByteArray::fromStdString(DiagnosticReport::Text(shown)));
 
     QApplication::restoreOverrideCursor();
     if (!reason.isEmpty()) {

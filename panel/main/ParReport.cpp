@@ -1,12 +1,11 @@
 #include "ParReport.h"
 
-#include "Cp1252.h"
 #include "DataDef.h"
 #include "DeviceChecks.h"
 #include "DeviceTexts.h"
 #include "General.h"
-#include "AtomicFile.h"
 #include "RegularFile.h"
+#include "RtfReport.h"
 #include "Util.h"
 #include "ValueTexts.h"
 #include "ValvecomLoader.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -50,9 +48,9 @@ std::string valueText(const std::string& placeholder, std::set<int16_t>& unread)
     const int16_t field = placeholderNumber(placeholder, 5, 2);
     if (!DataDef::ValueRead(addr, field)) {
         unread.insert(addr);
-        return RtfText(NotRead);
+        return RtfReport::Text(NotRead);
     }
-    return RtfText(DataDef::TestoValorePar(addr, field, parameterValue(addr), true));
+    return RtfReport::Text(DataDef::TestoValorePar(addr, field, parameterValue(addr), true));
 }
 
 QStringList& templateFolders() {
@@ -120,24 +118,6 @@ Filled FillCounting(std::string_view rtfTemplate) {
     return {out, static_cast<int>(unread.size())};
 }
 
-std::string RtfText(std::string_view utf8) {
-    std::string out;
-    for (const char c : Cp1252::EncodeReplacing(utf8, '?')) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\'%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 int UnreadValues() {
     try {
         return report().Unread;
@@ -146,15 +126,10 @@ int UnreadValues() {
     }
 }
 
-QString Save(const QString& fileName, const QByteArray& bytes) {
-    const QString reason = AtomicFile::Save(fileName, bytes);
-    return reason.isEmpty() ? reason : QStringLiteral("Report %1 not written: %2").arg(fileName, reason);
-}
-
 bool Write(const QString& fileName) {
     QString reason;
     try {
-        reason = Save(fileName, QByteArray::fromStdString(report().Text));
+        reason = RtfReport::Save(fileName, QByteArray::fromStdString(report().Text));
     } catch (const std::exception& error) {
         reason = QString::fromStdString(error.what());
     }

@@ -37,19 +37,9 @@ Filled FillCounting(std::string_view rtfTemplate);
 // which Write tells.
 int UnreadValues();
 
-// A text as RTF text: "\", "{" and "}" escaped, every character outside
-// printable ASCII written as its Windows-1252 byte "\'hh" ("?" when the code
-// page has none).
-std::string RtfText(std::string_view utf8);
-
 // The folders searched for the template, in order: by default the program's
 // folder, then ../share/valvepanel beside it. An empty list restores the default.
 void SetTemplateFolders(const QStringList& folders);
-
-// Writes a finished report (of any kind) to fileName: the file appears, or
-// replaces the one there, only once every byte is written. Empty when
-// written, else the reason, ready to be shown.
-QString Save(const QString& fileName, const QByteArray& bytes);
 
 // Writes the report for the image to the file; the file appears only when
 // the whole report is written. A failure is logged and shown in the

@@ -203,10 +203,6 @@ TEST_F(ParReportTest, ASignedWordReadsAsTheWindowsShowIt) {
 }
 
 TEST_F(ParReportTest, TextsFromTheDeviceAreWrittenAsRtfText) {
-    EXPECT_EQ(ParReport::RtfText("A{B}\\C"), "A\\{B\\}\\\\C");
-    EXPECT_EQ(ParReport::RtfText("Zoé 5°C €"), "Zo\\'e9 5\\'b0C \\'80");
-    EXPECT_EQ(ParReport::RtfText("a\tb\x7f"), "a\\'09b\\'7f");
-    EXPECT_EQ(ParReport::RtfText("中"), "?");
     SetDemoDevice();
     EXPECT_EQ(ParReport::Fill("%p07500 %p20900 %p32700|%p33500|"),
               "Lift Valve \\{A\\} Bypass \\\\ B PB    |\\'b0C  |");
@@ -288,8 +284,9 @@ TEST_F(ParReportTest, TheReportIsTheTemplateFilledIn) {
     const std::string after = ParReport::Fill(rtfTemplate);
     EXPECT_TRUE(prompter.boxes.empty());
     const QByteArray filled = ReadBytes(Path("report.rtf"));
-    if (filled.toStdString() != after)
+    if (filled.toStdString() != after) {
         EXPECT_EQ(filled.toStdString(), before);
+    }
     EXPECT_TRUE(filled.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
     EXPECT_FALSE(filled.contains("%p"));
 }
