@@ -1,5 +1,6 @@
 // Sending the data groups: reset to their defaults, or the parameter image
 // uploaded.
+#include "CommView.h"
 #include "DataDef.h"
 #include "DeviceCommands.h"
 #include "DeviceWords.h"
@@ -7,7 +8,6 @@
 #include "General.h"
 #include "MemoryAccess.h"
 #include "NumberFormat.h"
-#include "ParFileMode.h"
 #include "Prompt.h"
 
 #include <QCoreApplication>
@@ -114,7 +114,7 @@ bool FrmDataSel::UploadGroups(uint16_t mask) {
         return false;
     QCoreApplication::processEvents();
     // The file's image has been sent: from here the panel shows the device.
-    DataDef::EsciModoFile();
+    Comm::EsciModoFile();
     if (!maskHeld(mask)) return false;
     return tried([] { return DeviceCommands::Send(Code::EndUpload); });
 }
