@@ -28,6 +28,8 @@ void Place(QWidget* window) {
     const QMargins frame = Frame(window);
     const QRect room = window->screen()->availableGeometry().marginsRemoved(frame);
     const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    // A window given no size of its own opens at the size its parts ask for.
+    if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     window->resize(window->size().boundedTo(room.size()).expandedTo(least));
 
     // The window itself, without its frame.

@@ -6,7 +6,6 @@
 
 #include "OnScreen.h"
 #include "SlowGraph.h"
-#include "frmLogin.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -129,16 +128,6 @@ protected:
         Ticks(12);
         LogIn();
         QApplication::processEvents();
-    }
-
-    // At the first level, as a user works: the buttons are not greyed.
-    void LogIn() {
-        AnswerModal([&] { W().CmdLogin->click(); },
-                    [](QWidget*) {
-                        frmLogin::instance().txtPassword->setText(UserPw);
-                        frmLogin::instance().CmdOK->click();
-                    });
-        ASSERT_EQ(General::PwdLevel, 1);
     }
 
     // The window as it opened, kept for the documentation when asked for.
