@@ -7,7 +7,6 @@
 #include "OnScreen.h"
 #include "SlowGraph.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -108,9 +106,9 @@ protected:
     QScreen* Laptop() { return Named("laptop"); }
     QScreen* Desktop() { return Named("desktop"); }
 
-    // Started on the screen against the simulated device, its parameters read,
-    // the slow trend drawing.
     enum class Link { Modbus, Hart };
+    // Started on the screen against the simulated device, its parameters read
+    // (the Modbus link reads them at once), the slow trend drawing, logged in.
     void Start(QScreen* screen, Link link = Link::Modbus, const std::vector<std::string>& sets = {}) {
         sim = std::make_unique<SimProcess>(link == Link::Hart ? std::vector<std::string>{"--hart"}
                                                               : std::vector<std::string>{});
