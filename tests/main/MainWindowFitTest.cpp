@@ -182,6 +182,17 @@ TEST_F(MainWindowFit, OneChannelOnALaptopShowsEveryControlWhole) {
     EXPECT_GE(Plot().height(), LeastPlot.height());
 }
 
+// The extension board's valves 7 and 8 and trips 7 and 8 make the right-hand
+// column and the legend longer.
+TEST_F(MainWindowFit, TheExtensionBoardOnALaptopShowsEveryControlWhole) {
+    Start(Laptop(), Link::Modbus, {"preset ext8"});
+    ASSERT_TRUE(General::HwExt);
+    ASSERT_TRUE(W().CkT[8]->isVisible());
+    ExpectFits(Laptop());
+    EXPECT_GE(Plot().width(), LeastPlot.width());
+    EXPECT_GE(Plot().height(), LeastPlot.height());
+}
+
 TEST_F(MainWindowFit, TheHartLinkOnALaptopShowsEveryControlWhole) {
     Start(Laptop(), Link::Hart);
     ASSERT_TRUE(W().CmdRefreshHART->isVisible());
