@@ -47,6 +47,8 @@ QWidget* frmMain::buildChannelTab(int channel) {
     const int p = channel * Ch2ParOffset;
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
 
     auto* title = new QHBoxLayout;
     QLabel* description = LbChanDesc.Add(channel, Caption(QStringLiteral("Channel %1").arg(channel + 1)));

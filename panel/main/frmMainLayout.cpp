@@ -16,44 +16,71 @@ frmMain::frmMain() {
     setWindowTitle(QStringLiteral("Lumetra  (Pwd Level: 0)"));
     buildMenus();
 
+    // The command bar stands in the menu bar's row, which has room to spare.
+    menuBar()->setCornerWidget(buildCommandBar(), Qt::TopRightCorner);
+
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(6, 2, 6, 6);
+    layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(4);
-    layout->addWidget(buildCommandBar());
 
+    // Built in the order the Tab key goes through them.
+    QWidget* channelTabs = buildChannelTabs();
+    QWidget* tuning = buildTuning();
+    QWidget* errors = buildErrors();
+    QWidget* deviceValues = buildDeviceValues();
+    QWidget* valves = buildValves();
+    QWidget* link = buildLink();
+    QWidget* mainTabs = buildMainTabs();
+    QWidget* trips = buildTrips();
+    QWidget* analogInputs = buildAnalogInputs();
+    QWidget* analogOutputs = buildAnalogOutputs();
+
+    // Laid out for a 1366 x 768 laptop: the channels' tuning and the trips in
+    // a column of their own at the right; at the left the channels and the
+    // device's values, and under them the lower tabs, whose slow trend takes
+    // all the room the window has to spare, beside the analog inputs and outputs.
     auto* live = new QHBoxLayout;
-    live->addWidget(buildChannelTabs(), 5);
-    live->addWidget(buildTuning(), 4);
+    live->addWidget(channelTabs);
     auto* device = new QVBoxLayout;
-    device->addWidget(buildErrors());
-    device->addWidget(buildDeviceValues());
-    device->addWidget(buildValves());
-    device->addWidget(buildLink());
+    for (QWidget* part : {errors, deviceValues, valves, link})
+        device->addWidget(part);
     device->addStretch();
-    live->addLayout(device, 4);
-    layout->addLayout(live);
+    live->addLayout(device, 1);
 
     auto* work = new QHBoxLayout;
-    work->addWidget(buildMainTabs(), 6);
-    work->addWidget(buildTrips(), 4);
+    work->addWidget(mainTabs, 1);
     auto* inputs = new QVBoxLayout;
-    inputs->addWidget(buildAnalogInputs());
-    inputs->addWidget(buildAnalogOutputs());
+    inputs->addWidget(analogInputs);
+    inputs->addWidget(analogOutputs);
     inputs->addStretch();
-    work->addLayout(inputs, 3);
-    layout->addLayout(work, 1);
+    work->addLayout(inputs);
 
-    // On a screen smaller than the window's parts (a 1366 x 768 laptop) the
-    // window can still be made to fit; its parts then scroll instead of being
-    // cut off or squeezed.
+    auto* left = new QVBoxLayout;
+    left->addLayout(live);
+    left->addLayout(work, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(tuning);
+    right->addWidget(trips);
+    right->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right);
+    layout->addLayout(body, 1);
+    // Frames with narrow margins: a laptop's screen has no height to spare.
+    for (QGroupBox* frame : central->findChildren<QGroupBox*>())
+        frame->layout()->setContentsMargins(6, 2, 6, 4);
+
+    // A 1366 x 768 laptop shows every part at once. On a screen smaller still
+    // the parts scroll instead of being cut off or squeezed.
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(central);
     setCentralWidget(scroll);
-    // Wide enough for every part at its full width, the error boxes too.
-    resize(1380, 900);
+    // As large as a desktop screen allows: the slow trend takes the room.
+    // On a smaller screen the start-up fits the window to it.
+    resize(1680, 1050);
     registerControls();
     CreateViews();
     ConnectFileHandlers();
@@ -103,8 +130,12 @@ QWidget* frmMain::buildCommandBar() {
                                 "SOV, Booster And Zero Bleed Configuration");
     // Only the HART link refreshes the status blocks by hand.
     CmdRefreshHART->setVisible(false);
-    for (QToolButton* button : {CmdLogin, CmdDownload, CmdRefreshHART, CmdGraph, CmdDOSetting, CmdEVConfig})
+    for (QToolButton* button : {CmdLogin, CmdDownload, CmdRefreshHART, CmdGraph, CmdDOSetting, CmdEVConfig}) {
+        // The picture beside the text keeps the row as low as the menus.
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIconSize({20, 20});
         layout->addWidget(button);
+    }
     layout->addWidget(Separator(true));
 
     CmdAdvanced = Named(new QPushButton(QStringLiteral("Orvan")), "CmdAdvanced");

@@ -12,6 +12,7 @@
 #include "InstallSettings.h"
 #include "LinkChoice.h"
 #include "ModBusMng.h"
+#include "OnScreen.h"
 #include "SerialPorts.h"
 #include "frmChPwd.h"
 #include "frmMain.h"
@@ -52,6 +53,7 @@ bool frmMain::Start(const std::string& commandLine) {
         Form_Unload();
         return false;
     }
+    OnScreen::Place(this);
     show();
     return true;
 }

@@ -37,6 +37,8 @@ QWidget* frmMain::buildMainTabs() {
 QWidget* frmMain::buildGraphTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
 
     auto* plotRow = new QHBoxLayout;
     // The trip lanes' boxes stand beside the plot, each at the height of its
@@ -63,7 +65,9 @@ QWidget* frmMain::buildGraphTab() {
     QPalette white = PicCrv->palette();
     white.setColor(QPalette::Window, Qt::white);
     PicCrv->setPalette(white);
-    PicCrv->setMinimumSize(300, 160);
+    // The least plot whose axis labels, curves and trip lanes still read,
+    // inside its box.
+    PicCrv->setMinimumSize(482, 202);
     plot->addWidget(PicCrv, 0, 1);
     plot->addWidget(strip(PicAsseX, 0, 22), 1, 1);
     plotRow->addLayout(plot, 1);
@@ -126,7 +130,7 @@ QWidget* frmMain::buildGraphLegend() {
     auto* legend = new QWidget;
     auto* grid = new QGridLayout(legend);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(0);
 
     Label39 = Named(Caption(QStringLiteral("ActPos")), "Label39");
     Label40 = Named(Caption(QStringLiteral("ReqPos")), "Label40");

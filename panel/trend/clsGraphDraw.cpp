@@ -121,7 +121,8 @@ void clsGraph::DrawGrid() {
         const double y = double(i) * sy * 1000;
         const double labelTop = y + lineHeight;
         if (labelTop < view_.Bottom() || y > view_.ScaleTop) continue;
-        surface.Text(left, labelTop, UnitText(y, true), foreColour_);
+        // A line near the top keeps its label whole below the view's edge.
+        surface.Text(left, std::min(labelTop, view_.ScaleTop), UnitText(y, true), foreColour_);
     }
 
     for (int i = 0; i < TripBoxes; ++i) {

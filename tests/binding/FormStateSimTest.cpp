@@ -7,8 +7,6 @@
 #include "ModBusMng.h"
 #include "SimProcess.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -72,14 +70,6 @@ protected:
                              [](const std::string& r) { return r[0] == '6'; });
     }
 
-    // The window as a user sees it at its first showing, kept for the
-    // documentation when asked for.
-    void Screenshot(const char* name) {
-        const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
-        if (folder.isEmpty()) return;
-        ASSERT_TRUE(Main().grab().save(QDir(folder).filePath(QLatin1String(name))));
-    }
-
     SimProcess sim_;
     std::size_t seen_ = 0;
 };
@@ -90,7 +80,6 @@ const std::string FirstParameterBlock = "3 0 30 ok";
 TEST_F(FormStateOnSim, SwitchingTheDeviceToOneChannelAndBackLaysOutAndReadsTheParametersOnce) {
     ASSERT_FALSE(Main().CmdAck[1]->isHidden());
     EXPECT_EQ(Main().CmbOpzAnalogOut[306]->count(), 14);
-    Screenshot("layout-dual.png");
     NewRequests();
 
     ASSERT_EQ(sim_.control("preset single"), "ok");
@@ -111,7 +100,6 @@ TEST_F(FormStateOnSim, SwitchingTheDeviceToOneChannelAndBackLaysOutAndReadsThePa
     EXPECT_EQ(Main().CmbOpzAnalogOut[307]->currentText(), "ReqPos");
     // Channel 1 of the single preset is in service: its tuning is locked.
     EXPECT_FALSE(Main().TBoxPar[3]->isEnabled());
-    Screenshot("layout-single.png");
 
     // Further polling lays nothing out and reads nothing again.
     TickUntilParametersRead();

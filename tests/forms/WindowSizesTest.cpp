@@ -1,8 +1,9 @@
 // Every window the main window opens fits a 1366 x 768 laptop less its task
-// bar, at the size it opens with and at the least its layout allows, and
-// shows its parts whole there: none is squeezed below what it needs or cut
-// at the window's edge. Set VALVEPANEL_SCREENSHOT_DIR to keep a picture of
-// each, tab by tab.
+// bar, at the size it opens with and at the least its layout allows, opens
+// where the screen shows it whole with room for its title bar, and shows its
+// parts whole there: none is squeezed below what it needs or cut at the
+// window's edge. Set VALVEPANEL_SCREENSHOT_DIR to keep a picture of each,
+// tab by tab.
 #include "EditingTestSupport.h"
 
 #include "FormState.h"
@@ -13,13 +14,20 @@
 #include "FrmEVCfg.h"
 #include "FrmGraf.h"
 #include "FrmTable.h"
+#include "OnScreen.h"
+#include "frmAbout.h"
+#include "frmLogin.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -60,6 +68,13 @@ protected:
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        // The window opens on the laptop's screen, its frame and a title bar on it.
+        const QRect screen = window->screen()->availableGeometry();
+        EXPECT_EQ(screen.size(), SmallScreen);
+        EXPECT_TRUE(screen.contains(
+            QRect(window->frameGeometry().topLeft(), window->size().grownBy(OnScreen::AssumedFrame))))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " " << window->width()
+            << "x" << window->height();
         EXPECT_LE(window->frameGeometry().width(), SmallScreen.width());
         EXPECT_LE(window->frameGeometry().height(), SmallScreen.height());
         EXPECT_LE(least.width(), SmallScreen.width());
@@ -102,11 +117,11 @@ protected:
             QAbstractButton* button;
             QWidget* (*window)();
         } cases[] = {
-            {"trend", W().CmdGraph, [] () -> QWidget* { return &FrmGraf::instance(); }},
-            {"curve-table", W().CmdTable[0], [] () -> QWidget* { return &FrmTable::instance(); }},
-            {"valves", W().CmdEVConfig, [] () -> QWidget* { return &FrmEVCfg::instance(); }},
-            {"digital-outputs", W().CmdDOSetting, [] () -> QWidget* { return &FrmDigOutCfg::instance(); }},
-            {"diagnostics", W().CmdDiagnostic, [] () -> QWidget* { return &FrmDiagno::instance(); }},
+            {"trend", W().CmdGraph, []() -> QWidget* { return &FrmGraf::instance(); }},
+            {"curve-table", W().CmdTable[0], []() -> QWidget* { return &FrmTable::instance(); }},
+            {"valves", W().CmdEVConfig, []() -> QWidget* { return &FrmEVCfg::instance(); }},
+            {"digital-outputs", W().CmdDOSetting, []() -> QWidget* { return &FrmDigOutCfg::instance(); }},
+            {"diagnostics", W().CmdDiagnostic, []() -> QWidget* { return &FrmDiagno::instance(); }},
         };
         for (const Case& c : cases) {
             Press(c.button);
@@ -127,6 +142,27 @@ protected:
         EXPECT_TRUE(shown);
         advanced.close();
     }
+
+    // The dialogs of the main window, each as it opens and is closed. The
+    // login dialog, closed, leaves nobody logged in: it comes last.
+    void OpenDialogs() {
+        using DataDef::Par::PositionErrMode;
+        const std::pair<const char*, std::function<void()>> dialogs[] = {
+            {"about", [this] { W().MnuInfo->trigger(); }},
+            {"parameter-editor", [this] { emit W().TBoxPar[DataDef::Par::KpIn]->doubleClicked(); }},
+            {"error-mode", [this] { emit W().TErrMode[PositionErrMode]->doubleClicked(); }},
+            {"login", [this] { W().CmdLogin->click(); }},
+        };
+        for (const auto& [name, open] : dialogs) {
+            bool opened = false;
+            AnswerModal(open, [&](QWidget* modal) {
+                opened = true;
+                Check(modal, QLatin1String(name));
+                modal->close();
+            });
+            EXPECT_TRUE(opened) << name;
+        }
+    }
 };
 
 // With six valves and with the extension board's eight, whose rows and
@@ -137,6 +173,7 @@ TEST_F(WindowSizes, EveryWindowFitsASmallScreenWhole) {
         DataDef::ApplicaLayoutCanali();
         Open(extended ? QStringLiteral("extended-") : QString());
     }
+    OpenDialogs();
 }
 
 } // namespace

@@ -44,6 +44,7 @@ TEST_F(SlowTrendOnSim, TheRunningPanelTakesOneSamplePerCycle) {
 
     if (folder.isEmpty()) return;
     // The last minute, with the first trip's lanes as a user would tick them.
+    LogIn();
     W().SSTabMain->setCurrentIndex(0);
     W().CkT[1]->click();
     ASSERT_TRUE(W().grab().save(QDir(folder).filePath(QStringLiteral("slow-trend.png"))));

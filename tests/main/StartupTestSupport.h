@@ -22,6 +22,7 @@
 #include "Util.h"
 #include "WarningMessage.h"
 #include "frmAbout.h"
+#include "frmLogin.h"
 #include "frmMain.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,17 @@ protected:
         EXPECT_EQ(LiveCaption(4), "Communication Lost");
         EXPECT_EQ(LiveCaption(278), "Communication Lost");
         EXPECT_EQ(W().TimerComDSP->interval(), lostInterval);
+    }
+
+    // Logs in at the first level through the login window, as a user does:
+    // the buttons a user works with are no longer greyed.
+    void LogIn() {
+        AnswerModal([&] { W().CmdLogin->click(); },
+                    [](QWidget*) {
+                        frmLogin::instance().txtPassword->setText(UserPw);
+                        frmLogin::instance().CmdOK->click();
+                    });
+        ASSERT_EQ(General::PwdLevel, 1);
     }
 
     std::string LiveCaption(int address) { return W().LbVar[address]->text().toStdString(); }

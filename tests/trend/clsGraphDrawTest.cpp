@@ -113,6 +113,22 @@ TEST_F(Draw, ValueLabelsInTheChosenUnitSitOnTheirLines) {
     EXPECT_TRUE(HasText("20.0mA"));
 }
 
+// A view with less than a line of text above 100 % (a low plot) still shows
+// that label whole, just inside its top edge.
+TEST_F(Draw, TheTopValueLabelStaysWholeInALowView) {
+    PercentUnit();
+    const double top = 10100;
+    View(0, 10000, top);
+    ASSERT_GT(10000 + H(), top);
+    bool shown = false;
+    for (const auto& t : surface_.Texts())
+        if (t.Text.back() == '%') {
+            EXPECT_LE(t.Top, top) << t.Text;
+            shown = shown || t.Text == "100.0%";
+        }
+    EXPECT_TRUE(shown);
+}
+
 // Curve 1 plain, curve 2 plain with a dead band, curve 3 their difference.
 TEST_F(Draw, PlainCurvesAreHeldWithinTheRangeAndDifferencesAreNot) {
     PlainCurves(3);

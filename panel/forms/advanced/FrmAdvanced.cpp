@@ -1,6 +1,7 @@
 // The advanced window: its parts, its opening and its handlers' wiring.
 #include "FrmAdvanced.h"
 
+#include "OnScreen.h"
 #include "ParamBox.h"
 #include "PendingClicks.h"
 
@@ -81,9 +82,7 @@ FrmAdvanced::~FrmAdvanced() {
 void FrmAdvanced::Open(int16_t) {
     FrmAdvanced& window = instance();
     window.setWindowTitle(QStringLiteral("Orvan"));
-    window.show();
-    window.raise();
-    window.activateWindow();
+    OnScreen::Open(&window);
 }
 
 void FrmAdvanced::connectHandlers() {

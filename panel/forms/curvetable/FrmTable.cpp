@@ -10,6 +10,7 @@
 #include "General.h"
 #include "MemoryAccess.h"
 #include "NumberFormat.h"
+#include "OnScreen.h"
 #include "PendingClicks.h"
 #include "WindowHelpers.h"
 
@@ -92,9 +93,7 @@ void FrmTable::Open(int16_t channel) {
     FrmTable& window = instance();
     window.Canale = channel;
     window.SetAbilitazioneControlli();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    OnScreen::Open(&window);
 }
 
 void FrmTable::buildMenu() {

@@ -6,6 +6,7 @@
 #include "DataDef.h"
 #include "General.h"
 #include "MemoryAccess.h"
+#include "OnScreen.h"
 #include "PendingClicks.h"
 #include "Redisplay.h"
 #include "WindowHelpers.h"
@@ -137,9 +138,7 @@ FrmDiagno::~FrmDiagno() {
 
 void FrmDiagno::Open(int16_t) {
     FrmDiagno& window = instance();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    OnScreen::Open(&window);
 }
 
 QToolButton* FrmDiagno::pictureButton(int picture, const char* name, const char* tip) {

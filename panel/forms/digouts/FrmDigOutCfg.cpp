@@ -7,6 +7,7 @@
 #include "FormControls.h"
 #include "General.h"
 #include "MemoryAccess.h"
+#include "OnScreen.h"
 #include "Polling.h"
 #include "WindowHelpers.h"
 
@@ -112,9 +113,7 @@ FrmDigOutCfg::~FrmDigOutCfg() {
 void FrmDigOutCfg::Open() {
     FrmDigOutCfg& window = instance();
     window.SetAttivazioneControlli();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    OnScreen::Open(&window);
 }
 
 ControlArray<QCheckBox>& FrmDigOutCfg::Boxes(int output) {

@@ -6,6 +6,7 @@
 #include "DataDef.h"
 #include "DeviceWords.h"
 #include "General.h"
+#include "OnScreen.h"
 #include "PendingClicks.h"
 #include "PlotLinks.h"
 #include "PlotWidget.h"
@@ -98,9 +99,7 @@ void FrmGraf::Open() {
     FrmGraf& window = instance();
     for (const int channel : {0, 1})
         window.TPosGraf[channel]->clear();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    OnScreen::Open(&window);
 }
 
 void FrmGraf::buildMenu() {

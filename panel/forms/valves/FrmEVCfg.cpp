@@ -3,6 +3,7 @@
 
 #include "DeviceWords.h"
 #include "FormControls.h"
+#include "OnScreen.h"
 #include "ParamBox.h"
 #include "ValveWords.h"
 #include "WindowHelpers.h"
@@ -69,9 +70,7 @@ FrmEVCfg::~FrmEVCfg() {
 
 void FrmEVCfg::Open() {
     FrmEVCfg& window = instance();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    OnScreen::Open(&window);
 }
 
 QWidget* FrmEVCfg::buildAssignment() {

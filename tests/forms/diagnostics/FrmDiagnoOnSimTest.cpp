@@ -218,7 +218,7 @@ TEST_P(DiagnoOnModbus, ShowsTheDevicesCountersAndHistory) {
     ReadLog(50);
     EXPECT_EQ(D().EventCount, 40);
     EXPECT_EQ(D().ListEvents->count(), 40);
-    D().resize(D().sizeHint());
+    // As the window opened.
     if (const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
         ASSERT_TRUE(D().grab().save(QDir(folder).filePath(QStringLiteral("diagnostic-window.png"))));
     }
