@@ -2,12 +2,14 @@
 #include "DataDef.h"
 #include "DeviceCommands.h"
 #include "DeviceWords.h"
+#include "FormControls.h"
 #include "FormState.h"
 #include "FrmTable.h"
 #include "General.h"
 #include "MemoryAccess.h"
 #include "NumberFormat.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -82,4 +84,12 @@ void FrmTable::CmdInvia_Click() {
 
 void FrmTable::CmdEsc_Click() {
     hide();
+}
+
+void FrmTable::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        CmdEsc_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }

@@ -82,6 +82,13 @@ protected:
     }
 
     static void Send() { QTest::mouseClick(T().CmdInvia, Qt::LeftButton); }
+
+    // The index of the first character a box shows at its left edge.
+    static int FirstShown(int address) {
+        QLineEdit* box = Box(address);
+        box->grab(); // a box scrolls its text when it is painted
+        return box->cursorPositionAt(QPoint(0, box->height() / 2));
+    }
 };
 
 TEST_F(TableOnSim, OpensForEachChannelAndReadsOnlyWhenAWordIsNotKnown) {
@@ -178,6 +185,24 @@ TEST_F(TableOnSim, ShiftClickedPointsGiveAStraightLine) {
     EXPECT_EQ(T().PuntoRetta1, -1);
     EXPECT_EQ(T().PuntoRetta2, -1);
     EXPECT_EQ(Sent(), Strings{});
+}
+
+TEST_F(TableOnSim, EveryBoxShowsItsTextFromItsStart) {
+    ExactPicture();
+    Give("par", 30, 3500); // point 7 at (60, 35)
+    Open(0);
+    Click(0, 0, Qt::ShiftModifier);
+    Click(60, 35, Qt::ShiftModifier);
+    ASSERT_EQ(Text(29).substr(0, 5), "29.16"); // Y(6), longer than its box shows
+    for (int a = 13; a <= 34; ++a)
+        EXPECT_EQ(FirstShown(a), 0) << a << " " << Text(a);
+
+    // A dragged point and a typed value likewise.
+    Click(60, 35);
+    Move(55.555, 33.333, Qt::LeftButton);
+    Type(15, "23.456789");
+    for (int a = 13; a <= 34; ++a)
+        EXPECT_EQ(FirstShown(a), 0) << a << " " << Text(a);
 }
 
 TEST_F(TableOnSim, AClickTakesTheHigherPointAndADragMovesItWithinItsNeighbours) {
