@@ -292,7 +292,6 @@ TEST_F(TableOnSim, ARefusedWriteStopsTheSendWithoutCode7) {
     Fault("refuse 4 fn=6 addr=149");
     Send();
     EXPECT_EQ(Sent(), (Strings{"6 147 0 ok", "6 148 1000 ok", "6 149 2000 fault refuse 4"}));
-    EXPECT_EQ(Text(T().LbDialog), "Table not sent: X(3) was not written");
     EXPECT_FALSE(T().isHidden());
     EXPECT_EQ(Text(16), "35.00"); // the edit is kept
     EXPECT_TRUE(DataDef::ReloadParRequest);
@@ -301,8 +300,53 @@ TEST_F(TableOnSim, ARefusedWriteStopsTheSendWithoutCode7) {
     Fault("refuse 4 fn=6 addr=199");
     Send();
     EXPECT_EQ(Sent().back(), "6 199 7 fault refuse 4");
-    EXPECT_EQ(Text(T().LbDialog), "Table not sent: the device did not take the new table command");
     EXPECT_FALSE(T().isHidden());
+}
+
+TEST_F(TableOnSim, TheMessageAfterARefusedWriteNamesWhatWentAndWhatDidNot) {
+    Open(1);
+    struct Case {
+        int refused;
+        const char* message;
+    } cases[] = {
+        {147,
+         "Table not sent: X(1) not taken by the device; X(2) to Y(11) and the new table command not sent"},
+        {148, "Table not sent: X(1) written; X(2) not taken by the device; X(3) to Y(11) and the new table "
+              "command "
+              "not sent"},
+        {149, "Table not sent: X(1) to X(2) written; X(3) not taken by the device; X(4) to Y(11) and the new "
+              "table "
+              "command not sent"},
+        {168, "Table not sent: X(1) to Y(10) written; Y(11) not taken by the device; the new table command "
+              "not sent"},
+        {199, "Table not sent: X(1) to Y(11) written; the new table command not taken by the device"},
+    };
+    for (const Case& c : cases) {
+        Fault("refuse 4 fn=6 addr=" + std::to_string(c.refused));
+        Send();
+        EXPECT_EQ(Text(T().LbDialog), c.message);
+        const Strings sent = Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), "6 " + std::to_string(c.refused) + " " +
+                                   std::to_string(c.refused == 199 ? 7 : ((c.refused - 147) % 11) * 1000) +
+                                   " fault refuse 4");
+        EXPECT_FALSE(T().isHidden());
+    }
+}
+
+TEST_F(TableOnSim, EscCancelsWhereverTheFocusIs) {
+    Open(0);
+    Type(20, "85");
+    Box(20)->setFocus();
+    QTest::keyClick(Box(20), Qt::Key_Escape);
+    EXPECT_TRUE(T().isHidden());
+    EXPECT_EQ(Sent(), Strings{});
+
+    Open(0);
+    T().CmdInvia->setFocus();
+    QTest::keyClick(T().CmdInvia, Qt::Key_Escape);
+    EXPECT_TRUE(T().isHidden());
+    EXPECT_EQ(Sent(), Strings{});
 }
 
 TEST_F(TableOnSim, ValuesTheDeviceWouldNotTakeAreRefusedBeforeAnyWrite) {
