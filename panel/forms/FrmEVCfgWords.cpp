@@ -202,7 +202,9 @@ std::string FrmEVCfg::UnfitValue() const {
         const ParamBox* box = TBoxPar[a];
         const std::string text = box->text().toStdString();
         if (!General::IsNumeric(text)) continue;
-        // Typed text meets the limits the parameter editor holds its value to.
+        // Typed text is held to the limits the parameter editor holds its
+        // value to; a value shown from the device goes back as it is, even
+        // outside them, so that an untouched box never stops a send.
         const auto [low, high] = General::ShownLimits(a);
         const double value = General::ValDbl(text);
         const bool typedOutside = box->isModified() && (value < low || value > high);
