@@ -160,23 +160,26 @@ bool WriteWordPar(int32_t address, int16_t value) {
     return hartRequest(CmdWriteWord, address, hartNumber(value));
 }
 
-bool WriteDoubleWordPar(int32_t address, int32_t low, int32_t high) {
+DoubleWordWrite WriteDoubleWordPar(int32_t address, int32_t low, int32_t high) {
     LinkGuard guard;
-    if (!guard.acquired()) return false;
-    if (address < 0 || address >= ParLimit)
-        return invalidAddress("Write Double Word Par (" + std::to_string(address) + ")");
+    if (!guard.acquired()) return {};
+    if (address < 0 || address >= ParLimit) {
+        invalidAddress("Write Double Word Par (" + std::to_string(address) + ")");
+        return {};
+    }
     if (ParDaFile && !SendingFileData) {
         storeFileEdit(address, low);
         storeFileEdit(address + 1, high);
-        return false;
+        return {};
     }
     if (onModbus()) {
         const bool lowWritten = ModBusMng::WriteSingleRegister(address, General::WordToInt(low));
         const bool highWritten = ModBusMng::WriteSingleRegister(address + 1, General::WordToInt(high));
-        return lowWritten && highWritten;
+        return {lowWritten, highWritten};
     }
-    return hartRequest(CmdWriteDoubleWord, address,
-                       hartNumber(static_cast<long long>(General::MakeDWord(low, high))));
+    const bool written = hartRequest(CmdWriteDoubleWord, address,
+                                     hartNumber(static_cast<long long>(General::MakeDWord(low, high))));
+    return {written, written};
 }
 
 } // namespace DataDef

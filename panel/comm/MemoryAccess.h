@@ -40,10 +40,20 @@ bool ReadDoubleWord(int16_t area, int32_t address);
 // and the result is False: nothing reached the device.
 bool WriteWordPar(int32_t address, int16_t value);
 
+// Which words of a two-word write reached the device; true as a whole only
+// when both did. A window that names what it wrote needs the halves: on
+// "RS232" the high word is written even when the low one was not.
+struct DoubleWordWrite {
+    bool Low = false;
+    bool High = false;
+    explicit operator bool() const { return Low && High; }
+};
+
 // A two-word parameter at address and address + 1 (address 0..LastParAddr); low and
 // high are the 16-bit words 0..65535. "RS232": two single writes, True only
-// when both succeeded; HART: one request with high x 65536 + low. In the
-// parameters-from-file mode both words are only stored into the image, False.
-bool WriteDoubleWordPar(int32_t address, int32_t low, int32_t high);
+// when both succeeded; HART: one request with high x 65536 + low, both words
+// or neither. In the parameters-from-file mode both words are only stored
+// into the image, False.
+DoubleWordWrite WriteDoubleWordPar(int32_t address, int32_t low, int32_t high);
 
 } // namespace DataDef

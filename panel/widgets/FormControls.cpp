@@ -43,4 +43,19 @@ SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::func
     return foot;
 }
 
+QString SendOutcome(std::initializer_list<SendPart> parts) {
+    QStringList said;
+    for (const SendPart& part : parts) {
+        if (part.Words.isEmpty()) continue;
+        QString words = part.Words.last();
+        if (part.Words.size() > 1)
+            words = QStringList(part.Words.begin(), part.Words.end() - 1).join(QStringLiteral(", ")) +
+                    QStringLiteral(" and ") + words;
+        said.push_back(words + QLatin1Char(' ') + QLatin1String(part.Outcome));
+    }
+    QString text = said.join(QStringLiteral("; "));
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
 } // namespace FormControls

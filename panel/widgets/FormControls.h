@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 
 #include <functional>
+#include <initializer_list>
 
 class QHBoxLayout;
 class QLabel;
@@ -32,5 +34,18 @@ struct SendCancelFoot {
     QToolButton* Cancel;
 };
 SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::function<void()> cancel);
+
+// What became of the words of a send that the device stopped part way, for
+// the message line: each part names its words and what became of them, in
+// the order given ("OUT 1 written; OUT 2 not taken by the device; OUT 3 not
+// sent"); a part without words is left out.
+inline constexpr const char* Written = "written";
+inline constexpr const char* NotTaken = "not taken by the device";
+inline constexpr const char* NotSent = "not sent";
+struct SendPart {
+    QStringList Words; // "A", "A and B", "A, B and C"
+    const char* Outcome;
+};
+QString SendOutcome(std::initializer_list<SendPart> parts);
 
 } // namespace FormControls

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 namespace General {
 
@@ -124,9 +125,7 @@ void OpenParamEditor(QLineEdit* box, int32_t address, bool toDevice) {
     editor.LbErr->hide();
     editor.TNumPar->hide();
     editor.LbNomePar->setText(QString::fromStdString(d.Label));
-    // The limits as the format shows them.
-    editor.SendMin = ValDbl(FormatNumber(d.MinVal, d.Fmt));
-    editor.SendMax = ValDbl(FormatNumber(d.MaxVal, d.Fmt));
+    std::tie(editor.SendMin, editor.SendMax) = ShownLimits(address);
     editor.SendNumPar = address;
     editor.SendHartCmd = -1;
     editor.SendHartId = -1;
@@ -143,6 +142,11 @@ void OpenParamEditor(QLineEdit* box, int32_t address, bool toDevice) {
     const int16_t pair = DataDef::ParDefs[address].MonoPair;
     ShowEditedParameters(address, words);
     if (words == 1 && pair >= 0) ShowEditedParameters(pair, 1);
+}
+
+std::pair<double, double> ShownLimits(int32_t address) {
+    const VarDef& d = DataDef::ParDefs[static_cast<std::size_t>(address)];
+    return {ValDbl(FormatNumber(d.MinVal, d.Fmt)), ValDbl(FormatNumber(d.MaxVal, d.Fmt))};
 }
 
 std::optional<int16_t> ParamWordFromText(std::string_view text, int32_t address) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QAbstractItemView;
 class QBoxLayout;
@@ -55,6 +56,10 @@ std::string NormalizeNumber(std::string_view text, std::string_view fmt);
 // to the device by the editor and then shown again as the device holds it;
 // otherwise the editor only puts the accepted text into box.
 void OpenParamEditor(QLineEdit* box, int32_t address, bool toDevice);
+
+// The limits of parameter address as its format shows them: the range the
+// parameter editor takes a value in, and the one typed text is held to.
+std::pair<double, double> ShownLimits(int32_t address);
 
 // The raw word of a number text in the units parameter address shows: the
 // number divided by its scale, rounded (halves to even). Empty for a text

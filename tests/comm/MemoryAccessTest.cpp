@@ -168,10 +168,17 @@ TEST_F(ModbusLink, DoubleWordWriteIsTwoSingleWritesBothOfWhichMustSucceed) {
     EXPECT_EQ(Word("par", 100), 200);
     EXPECT_EQ(Word("par", 101), 3);
     EXPECT_TRUE(DataDef::WriteDoubleWordPar(102, 65535, 32768));
+    // Either half refused: false as a whole, and the result says which half went.
     Fault("refuse 4 fn=6 addr=104");
-    EXPECT_FALSE(DataDef::WriteDoubleWordPar(104, 1, 2));
+    const DataDef::DoubleWordWrite lowRefused = DataDef::WriteDoubleWordPar(104, 1, 2);
+    EXPECT_FALSE(lowRefused);
+    EXPECT_FALSE(lowRefused.Low);
+    EXPECT_TRUE(lowRefused.High);
     Fault("refuse 4 fn=6 addr=107");
-    EXPECT_FALSE(DataDef::WriteDoubleWordPar(106, 1, 2));
+    const DataDef::DoubleWordWrite highRefused = DataDef::WriteDoubleWordPar(106, 1, 2);
+    EXPECT_FALSE(highRefused);
+    EXPECT_TRUE(highRefused.Low);
+    EXPECT_FALSE(highRefused.High);
     EXPECT_FALSE(DataDef::WriteDoubleWordPar(355, 1, 2));
     EXPECT_EQ(Requests(),
               (Strings{"6 100 200 ok", "6 101 3 ok", "6 102 65535 ok", "6 103 32768 ok",

@@ -138,6 +138,10 @@ public:
     void TAIUM_DblClick(int16_t Index);
     void TBoxPar_DblClick(int16_t Index);
 
+protected:
+    // Esc closes the window, as in every other window.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     friend SingleWindow;
     FrmAdvanced();

@@ -16,6 +16,7 @@
 #include "WindowHelpers.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +120,14 @@ void FrmAdvanced::CmdRefresh2_Click() {
 
 void FrmAdvanced::CmdChiudi_Click() {
     hide();
+}
+
+void FrmAdvanced::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        CmdChiudi_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmAdvanced::TAIName_DblClick(int16_t Index) {

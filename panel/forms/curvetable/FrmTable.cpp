@@ -228,8 +228,7 @@ void FrmTable::CaricaTabella() {
     for (int w = 0; w < CurveTable::NumWords; ++w) {
         const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(FirstBox + w)];
         const int32_t raw = DataDef::ParDefs[static_cast<std::size_t>(first + w)].Value;
-        TBoxPar[FirstBox + w]->setText(
-            QString::fromStdString(General::FormatScaled(def.Scale, raw, def.Fmt)));
+        ShowInBox(FirstBox + w, QString::fromStdString(General::FormatScaled(def.Scale, raw, def.Fmt)));
     }
 }
 
@@ -258,6 +257,11 @@ void FrmTable::DisegnaCurva() {
     picture.Low = limit(LowLimit);
     picture.High = limit(HighLimit);
     Limiti = CurveTable::DrawTable(*PicCrv, picture);
+}
+
+void FrmTable::ShowInBox(int address, const QString& text) {
+    TBoxPar[address]->setText(text);
+    TBoxPar[address]->home(false);
 }
 
 void FrmTable::Status(const QString& text) {

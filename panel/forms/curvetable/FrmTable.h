@@ -91,6 +91,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Esc cancels, as in every other window.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -106,6 +108,9 @@ private:
     void SelezionaPunto(float x, float y, int shift);
     // The points as the boxes show them.
     CurveTable::Points Punti() const;
+    // Puts text into box address, shown from its start: a long text (a
+    // straight line's "29.166668") would otherwise show its end only.
+    void ShowInBox(int address, const QString& text);
     // Whether editing is allowed now.
     bool EditingAllowed() const;
     // Whether Send may go on; otherwise the status line says why not.

@@ -57,12 +57,11 @@ void FrmTable::TBoxPar_LostFocus(int16_t index) {
     // A box that loses the focus because editing has just been taken away
     // keeps the value it shows.
     if (!ModificaAbilitata) return;
-    QLineEdit* box = TBoxPar[index];
-    const float v = General::ValSng(box->text().toStdString());
+    const float v = General::ValSng(TBoxPar[index]->text().toStdString());
     const CurveTable::Points points = Punti();
     const float limited = index >= FirstY ? CurveTable::LimitaY(points, index - FirstY, v)
                                           : CurveTable::LimitaX(points, index - FirstX, v);
-    box->setText(Hundredths(limited));
+    ShowInBox(index, Hundredths(limited));
     DisegnaCurva();
 }
 
@@ -93,8 +92,8 @@ void FrmTable::GeneraRetta(int16_t& p1, int16_t& p2) {
     if (p1 == p2) return;
     CurveTable::Points points = Punti();
     for (int i : CurveTable::StraightLine(points, p1, p2)) {
-        TBoxPar[FirstX + i]->setText(QString::fromStdString(CurveTable::PlainText(points[i].X)));
-        TBoxPar[FirstY + i]->setText(QString::fromStdString(CurveTable::PlainText(points[i].Y)));
+        ShowInBox(FirstX + i, QString::fromStdString(CurveTable::PlainText(points[i].X)));
+        ShowInBox(FirstY + i, QString::fromStdString(CurveTable::PlainText(points[i].Y)));
     }
     p1 = p2 = -1;
 }
@@ -106,8 +105,8 @@ void FrmTable::PicCrv_MouseMove(int button, int, double x, double y) {
         const CurveTable::Points points = Punti();
         px = CurveTable::LimitaX(points, PuntoSel, px);
         py = CurveTable::LimitaY(points, PuntoSel, py);
-        TBoxPar[FirstX + PuntoSel]->setText(Hundredths(px));
-        TBoxPar[FirstY + PuntoSel]->setText(Hundredths(py));
+        ShowInBox(FirstX + PuntoSel, Hundredths(px));
+        ShowInBox(FirstY + PuntoSel, Hundredths(py));
         DisegnaCurva();
     }
     LbX->setText("X" + Hundredths(px));

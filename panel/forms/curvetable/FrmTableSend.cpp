@@ -2,12 +2,14 @@
 #include "DataDef.h"
 #include "DeviceCommands.h"
 #include "DeviceWords.h"
+#include "FormControls.h"
 #include "FormState.h"
 #include "FrmTable.h"
 #include "General.h"
 #include "MemoryAccess.h"
 #include "NumberFormat.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -18,6 +20,17 @@ constexpr int FirstBox = DataDef::Par::CustomerCurve; // the boxes of channel 1'
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// Table words first..last as a message names them: "X(4)", "X(4) to Y(11)";
+// none when first is past last.
+QStringList Words(int first, int last) {
+    if (first > last) return {};
+    QString words = Text(CurveTable::WordName(first));
+    if (last > first) words += QStringLiteral(" to ") + Text(CurveTable::WordName(last));
+    return {words};
+}
+
+const QString NewTableCommand = QStringLiteral("the new table command");
 
 } // namespace
 
@@ -61,10 +74,15 @@ void FrmTable::CmdInvia_Click() {
     // Off line a write only stores the word into the file's image, and says
     // that nothing reached the device.
     const bool online = DeviceCommands::Online();
-    for (int w = 0; w < CurveTable::NumWords; ++w) {
+    using namespace FormControls;
+    constexpr int Last = CurveTable::NumWords - 1;
+    for (int w = 0; w <= Last; ++w) {
         const bool written = DataDef::WriteWordPar(CurveTable::WordAddress(Canale, w), raw[std::size_t(w)]);
         if (!written && online) {
-            Status(Text("Table not sent: " + CurveTable::WordName(w) + " was not written"));
+            Status(QStringLiteral("Table not sent: ") +
+                   SendOutcome({{Words(0, w - 1), Written},
+                                {Words(w, w), NotTaken},
+                                {Words(w + 1, Last) << NewTableCommand, NotSent}}));
             DataDef::ReloadParRequest = true; // the image follows what the device now holds
             return;
         }
@@ -73,7 +91,8 @@ void FrmTable::CmdInvia_Click() {
         const bool taken = DeviceCommands::Send(Canale, DeviceCommands::ChannelCode::NewCurveTable);
         DataDef::ReloadParRequest = true;
         if (!taken) {
-            Status(QStringLiteral("Table not sent: the device did not take the new table command"));
+            Status(QStringLiteral("Table not sent: ") +
+                   SendOutcome({{Words(0, Last), Written}, {{NewTableCommand}, NotTaken}}));
             return;
         }
     }
@@ -82,4 +101,12 @@ void FrmTable::CmdInvia_Click() {
 
 void FrmTable::CmdEsc_Click() {
     hide();
+}
+
+void FrmTable::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        CmdEsc_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }

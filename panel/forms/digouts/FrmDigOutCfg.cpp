@@ -165,32 +165,47 @@ void FrmDigOutCfg::Data2Form() {
 }
 
 // The masks are built from the boxes alone, hidden ones included, which
-// hold what was loaded. Off line they go into the file's image. A refused
-// output ends the send there and keeps the window open with the ticks.
+// hold what was loaded. Off line they go into the file's image. An output
+// the device did not take ends the send there and keeps the window open with
+// the ticks; the message names what was written and what was not, down to
+// the word: on "RS232" the high word goes even when the low one did not.
 void FrmDigOutCfg::CmdInvia_Click() {
     if (General::PwdLevel < 1) {
         LbErr->setText(QStringLiteral("Not sent: log in first"));
         return;
     }
     const bool online = DeviceCommands::Online();
-    int refused = -1;
-    for (int n = 0; n < NumOutputs && refused < 0; ++n) {
+    QStringList written, notTaken, notSent;
+    for (int n = 0; n < NumOutputs; ++n) {
+        const QString output = QStringLiteral("OUT %1").arg(n + 1);
+        if (!notTaken.isEmpty()) {
+            notSent.push_back(output);
+            continue;
+        }
         uint32_t mask = 0;
         for (int r = 0; r < NumRows; ++r)
             if (Boxes(n)[r]->isChecked()) mask |= 1U << r;
-        if (!DataDef::WriteDoubleWordPar(LowWord(n), mask & 0xFFFF, mask >> 16) && online) refused = n;
+        const DataDef::DoubleWordWrite write =
+            DataDef::WriteDoubleWordPar(LowWord(n), mask & 0xFFFF, mask >> 16);
+        if (write || !online) {
+            written.push_back(output);
+        } else if (write.Low || write.High) {
+            const QString low = QStringLiteral("the low word of ") + output;
+            const QString high = QStringLiteral("the high word of ") + output;
+            written.push_back(write.Low ? low : high);
+            notTaken.push_back(write.Low ? high : low);
+        } else {
+            notTaken.push_back(output);
+        }
     }
     // On Modbus the device's masks are read back; HART answers have stored them.
     if (General::ModCom == General::LinkRS232) {
         QCoreApplication::processEvents();
         DataDef::RileggiParametriComuni();
     }
-    if (refused >= 0) {
-        QString outputs;
-        for (int n = refused; n < NumOutputs; ++n)
-            outputs +=
-                (n == refused ? QString() : QStringLiteral(", ")) + QStringLiteral("OUT %1").arg(n + 1);
-        LbErr->setText(QStringLiteral("Not written to the device: ") + outputs);
+    if (!notTaken.isEmpty()) {
+        using namespace FormControls;
+        LbErr->setText(SendOutcome({{written, Written}, {notTaken, NotTaken}, {notSent, NotSent}}));
         return;
     }
     Data2Form();

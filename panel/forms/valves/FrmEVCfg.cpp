@@ -100,6 +100,7 @@ QWidget* FrmEVCfg::buildAssignment() {
 
 QWidget* FrmEVCfg::buildChannel(int16_t channel) {
     auto* area = new QWidget;
+    if (channel == 1) channel2Area_ = area;
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(buildGrid(channel), 0, Qt::AlignTop);
@@ -117,10 +118,12 @@ QWidget* FrmEVCfg::buildChannel(int16_t channel) {
     return area;
 }
 
-// A value box: the parameter editor, with the word's limits, puts the value
-// into the box only; the window's Send writes it.
+// A value box takes typed text, and a double-click opens the parameter
+// editor, which puts the value into the box only; the window's Send writes
+// either, held to the same limits.
 ParamBox* FrmEVCfg::valueBox(int address) {
     ParamBox* box = TBoxPar.Add(address, new ParamBox);
+    box->setReadOnly(false);
     box->setFixedWidth(70);
     box->setAlignment(Qt::AlignRight);
     connect(box, &ParamBox::doubleClicked, this,
@@ -191,6 +194,9 @@ QWidget* FrmEVCfg::buildBoosters(int16_t channel) {
         grid->addWidget(CkUsePV.Add(w, new QCheckBox), 2 + b, 4, Qt::AlignCenter);
         grid->addWidget(CmbTripNr.Add(w, new QComboBox), 2 + b, 5);
     }
+    // Room the frame gets beyond its columns stays at the right, so that each
+    // header stays over its column's controls in a wider window.
+    grid->setColumnStretch(6, 1);
     return frame;
 }
 

@@ -88,10 +88,16 @@ public:
     void FillCombo(bool single);
     // Shows the words of the device image.
     void Data2Form();
-    // Writes the words from the controls, in order; gives the words that did
-    // not reach the device (a refused valve word ends the valves). In the
-    // parameters-from-file mode the words go into the image: none is missing.
-    std::vector<int> Form2Data();
+    // The words of a send that did not reach the device, by address: those
+    // the device did not take, and the valves not sent after a valve it did
+    // not take. In the parameters-from-file mode the words go into the
+    // image: none is missing.
+    struct Missing {
+        std::vector<int> NotTaken;
+        std::vector<int> NotSent;
+    };
+    // Writes the words from the controls, in order.
+    Missing Form2Data();
 
     void CmdInvia_Click();
     void CmdAnnulla_Click();
@@ -103,6 +109,9 @@ protected:
 private:
     friend SingleWindow;
     FrmEVCfg();
+    // Channel 2's grid, boosters and zero-bleed time: none of them is shown
+    // on a single-channel device.
+    QWidget* channel2Area_ = nullptr;
     void registerControls(); // FrmEVCfgRegistry.cpp
     QWidget* buildAssignment();
     QWidget* buildChannel(int16_t channel);
@@ -125,8 +134,9 @@ private:
     static bool ValveShown(int valve);
     // The check boxes of a row of the grids (0 Running .. 5 zero bleed at 100 %).
     ControlArray<QCheckBox>& RowBoxes(int row);
-    // The value box text that would not fit its word, as a message; empty
-    // when all fit.
+    // The first value box whose text would not fit its word, or whose typed
+    // text lies outside the word's limits, as a message; empty when all are
+    // fit to send.
     std::string UnfitValue() const;
     // What Send tells the user, in LbErr.
     void Status(const QString& text);

@@ -76,15 +76,16 @@ void FrmEVCfg::FillCombo(bool single) {
         }
 }
 
-// Valves 4 to 6 and channel 2 go with a dual-channel device, valves 7 and 8
-// with the extended hardware; the lists offer what the device has.
+// Valves 4 to 6 and channel 2 (its grid, its boosters and its zero-bleed
+// time) go with a dual-channel device, valves 7 and 8 with the extended
+// hardware; the lists offer what the device has.
 void FrmEVCfg::LayOut() {
     const bool dual = !DataDef::ModoMono;
     for (int v = 1; v <= NumValves; ++v) {
         LbSOVAss[v]->setVisible(ValveShown(v));
         CmbUseSOV[v]->setVisible(ValveShown(v));
     }
-    FrameSovCh2->setVisible(dual);
+    channel2Area_->setVisible(dual);
     for (int v = 4; v <= 6; ++v)
         for (QWidget* cell : {static_cast<QWidget*>(CkRun[v]), static_cast<QWidget*>(CkSd1[v]),
                               static_cast<QWidget*>(CkSd2[v]), static_cast<QWidget*>(CkSd3[v]),

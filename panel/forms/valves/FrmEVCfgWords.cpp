@@ -6,6 +6,7 @@
 #include "DeviceCommands.h"
 #include "DeviceTexts.h"
 #include "DeviceWords.h"
+#include "FormControls.h"
 #include "FormState.h"
 #include "FrmEVCfg.h"
 #include "General.h"
@@ -41,6 +42,10 @@ constexpr std::array<Block, 4> Written = {{{Booster1, 11}, {Ch2Par(Booster1), 11
 // The value boxes in the order Send writes them.
 constexpr std::array<int, 14> ValueBoxes = {77,  78,  80,  81,  83,  84,  ZeroBleedTime,
                                             211, 212, 214, 215, 217, 218, Ch2Par(ZeroBleedTime)};
+
+// Every word Send writes: the valves, the boosters, the value boxes and the
+// zero-bleed enables.
+constexpr std::size_t WordsSent = NumValves + 2 * BoostersPerChannel + ValueBoxes.size() + 2;
 
 const VarDef& Def(int address) {
     return DataDef::ParDefs[static_cast<std::size_t>(address)];
@@ -138,14 +143,14 @@ void FrmEVCfg::Data2Form() {
     AggiornaAbilitazioni();
 }
 
-std::vector<int> FrmEVCfg::Form2Data() {
+FrmEVCfg::Missing FrmEVCfg::Form2Data() {
     // Off line every word goes into the file's image; on line a word the
     // device did not take is missing.
     const bool online = DeviceCommands::Online();
-    std::vector<int> missing;
+    Missing missing;
     const auto write = [&](int address, int32_t word) {
         const bool written = DataDef::WriteWordPar(address, General::WordToInt(word));
-        if (!written && online) missing.push_back(address);
+        if (!written && online) missing.NotTaken.push_back(address);
         return written || !online;
     };
 
@@ -160,7 +165,7 @@ std::vector<int> FrmEVCfg::Form2Data() {
         if (!write(address, SovWord(Stored(address), assignment, rows, Position(CmbDDrive[v])))) {
             // The valves after a refused one keep their words.
             for (int next = v + 1; next <= NumValves; ++next)
-                missing.push_back(SovWordAddress(next));
+                missing.NotSent.push_back(SovWordAddress(next));
             break;
         }
     }
@@ -176,7 +181,7 @@ std::vector<int> FrmEVCfg::Form2Data() {
     for (const int a : ValueBoxes)
         if (General::IsNumeric(TBoxPar[a]->text().toStdString()) &&
             !General::WriteParamFromText(TBoxPar[a], a) && online)
-            missing.push_back(a);
+            missing.NotTaken.push_back(a);
 
     for (const int16_t channel : {0, 1})
         write(DataDef::ChannelPar(ZeroBleedEnable, channel),
@@ -194,29 +199,47 @@ std::vector<int> FrmEVCfg::Form2Data() {
 
 std::string FrmEVCfg::UnfitValue() const {
     for (const int a : ValueBoxes) {
-        const std::string text = TBoxPar[a]->text().toStdString();
-        if (General::IsNumeric(text) && !General::ParamWordFromText(text, a))
+        const ParamBox* box = TBoxPar[a];
+        const std::string text = box->text().toStdString();
+        if (!General::IsNumeric(text)) continue;
+        // Typed text is held to the limits the parameter editor holds its
+        // value to; a value shown from the device goes back as it is, even
+        // outside them, so that an untouched box never stops a send.
+        const auto [low, high] = General::ShownLimits(a);
+        const double value = General::ValDbl(text);
+        const bool typedOutside = box->isModified() && (value < low || value > high);
+        if (typedOutside || !General::ParamWordFromText(text, a))
             return WordName(a) + ": " + text + " is out of range, nothing sent";
     }
     return {};
 }
 
 // The right to edit is asked again: the login or a channel's service state
-// may have changed since the rules last ran. A refused word keeps the window
-// open with the edits, saying which words the device does not have.
+// may have changed since the rules last ran. A word the device did not take
+// keeps the window open with the edits, saying which words went and which
+// did not.
 void FrmEVCfg::CmdInvia_Click() {
     if (General::PwdLevel < 1) return Status(QStringLiteral("Not sent: log in first"));
     if (DataDef::IsInService(0) || DataDef::IsInService(1))
         return Status(QStringLiteral("Not sent: a channel is In Service"));
     if (const std::string unfit = UnfitValue(); !unfit.empty()) return Status(Text(unfit));
 
-    const std::vector<int> missing = Form2Data();
-    if (!missing.empty()) {
-        std::string names;
-        for (const int a : missing)
-            names += (names.empty() ? "" : ", ") + WordName(a);
-        return Status(Text("Not written to the device: " + names));
+    const Missing missing = Form2Data();
+    if (missing.NotTaken.empty()) {
+        DatiCaricati = false;
+        hide();
+        return;
     }
-    DatiCaricati = false;
-    hide();
+    const auto names = [](const std::vector<int>& words) {
+        QStringList list;
+        for (const int a : words)
+            list.push_back(Text(WordName(a)));
+        return list;
+    };
+    QStringList others;
+    if (missing.NotTaken.size() + missing.NotSent.size() < WordsSent)
+        others.push_back(QStringLiteral("the other words"));
+    Status(FormControls::SendOutcome({{names(missing.NotTaken), FormControls::NotTaken},
+                                      {names(missing.NotSent), FormControls::NotSent},
+                                      {others, FormControls::Written}}));
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -105,6 +106,19 @@ TEST_F(AdvancedOnSim, OpensFromTheMainWindowAtTheServiceLevelWithItsSixTabs) {
     EXPECT_EQ(A().CmbCalibType->currentText(), "Manual");
     A().CmdChiudi->click();
     EXPECT_TRUE(A().isHidden());
+}
+
+TEST_F(AdvancedOnSim, EscClosesItWhereverTheFocusIs) {
+    General::PwdLevel = 2;
+    DataDef::AggiornaStatoControlli();
+    for (QWidget* focus : std::initializer_list<QWidget*>{A().TBoxPar[35], A().CmbCalibType,
+                                                          A().SSTab1->tabBar(), A().CmdRefresh2}) {
+        Open();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(A().isHidden()) << focus->metaObject()->className();
+    }
+    EXPECT_EQ(Sent(), Strings{});
 }
 
 TEST_F(AdvancedOnSim, MaintenanceCommandsWriteTheirCodes) {

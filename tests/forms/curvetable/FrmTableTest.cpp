@@ -82,6 +82,13 @@ protected:
     }
 
     static void Send() { QTest::mouseClick(T().CmdInvia, Qt::LeftButton); }
+
+    // The index of the first character a box shows at its left edge.
+    static int FirstShown(int address) {
+        QLineEdit* box = Box(address);
+        box->grab(); // a box scrolls its text when it is painted
+        return box->cursorPositionAt(QPoint(0, box->height() / 2));
+    }
 };
 
 TEST_F(TableOnSim, OpensForEachChannelAndReadsOnlyWhenAWordIsNotKnown) {
@@ -180,6 +187,24 @@ TEST_F(TableOnSim, ShiftClickedPointsGiveAStraightLine) {
     EXPECT_EQ(Sent(), Strings{});
 }
 
+TEST_F(TableOnSim, EveryBoxShowsItsTextFromItsStart) {
+    ExactPicture();
+    Give("par", 30, 3500); // point 7 at (60, 35)
+    Open(0);
+    Click(0, 0, Qt::ShiftModifier);
+    Click(60, 35, Qt::ShiftModifier);
+    ASSERT_EQ(Text(29).substr(0, 5), "29.16"); // Y(6), longer than its box shows
+    for (int a = 13; a <= 34; ++a)
+        EXPECT_EQ(FirstShown(a), 0) << a << " " << Text(a);
+
+    // A dragged point and a typed value likewise.
+    Click(60, 35);
+    Move(55.555, 33.333, Qt::LeftButton);
+    Type(15, "23.456789");
+    for (int a = 13; a <= 34; ++a)
+        EXPECT_EQ(FirstShown(a), 0) << a << " " << Text(a);
+}
+
 TEST_F(TableOnSim, AClickTakesTheHigherPointAndADragMovesItWithinItsNeighbours) {
     ExactPicture();
     Give("par", 17, 3150); // point 5 at (31.5, 31), close to point 4 at (30, 30)
@@ -267,7 +292,6 @@ TEST_F(TableOnSim, ARefusedWriteStopsTheSendWithoutCode7) {
     Fault("refuse 4 fn=6 addr=149");
     Send();
     EXPECT_EQ(Sent(), (Strings{"6 147 0 ok", "6 148 1000 ok", "6 149 2000 fault refuse 4"}));
-    EXPECT_EQ(Text(T().LbDialog), "Table not sent: X(3) was not written");
     EXPECT_FALSE(T().isHidden());
     EXPECT_EQ(Text(16), "35.00"); // the edit is kept
     EXPECT_TRUE(DataDef::ReloadParRequest);
@@ -276,8 +300,53 @@ TEST_F(TableOnSim, ARefusedWriteStopsTheSendWithoutCode7) {
     Fault("refuse 4 fn=6 addr=199");
     Send();
     EXPECT_EQ(Sent().back(), "6 199 7 fault refuse 4");
-    EXPECT_EQ(Text(T().LbDialog), "Table not sent: the device did not take the new table command");
     EXPECT_FALSE(T().isHidden());
+}
+
+TEST_F(TableOnSim, TheMessageAfterARefusedWriteNamesWhatWentAndWhatDidNot) {
+    Open(1);
+    struct Case {
+        int refused;
+        const char* message;
+    } cases[] = {
+        {147,
+         "Table not sent: X(1) not taken by the device; X(2) to Y(11) and the new table command not sent"},
+        {148, "Table not sent: X(1) written; X(2) not taken by the device; X(3) to Y(11) and the new table "
+              "command "
+              "not sent"},
+        {149, "Table not sent: X(1) to X(2) written; X(3) not taken by the device; X(4) to Y(11) and the new "
+              "table "
+              "command not sent"},
+        {168, "Table not sent: X(1) to Y(10) written; Y(11) not taken by the device; the new table command "
+              "not sent"},
+        {199, "Table not sent: X(1) to Y(11) written; the new table command not taken by the device"},
+    };
+    for (const Case& c : cases) {
+        Fault("refuse 4 fn=6 addr=" + std::to_string(c.refused));
+        Send();
+        EXPECT_EQ(Text(T().LbDialog), c.message);
+        const Strings sent = Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), "6 " + std::to_string(c.refused) + " " +
+                                   std::to_string(c.refused == 199 ? 7 : ((c.refused - 147) % 11) * 1000) +
+                                   " fault refuse 4");
+        EXPECT_FALSE(T().isHidden());
+    }
+}
+
+TEST_F(TableOnSim, EscCancelsWhereverTheFocusIs) {
+    Open(0);
+    Type(20, "85");
+    Box(20)->setFocus();
+    QTest::keyClick(Box(20), Qt::Key_Escape);
+    EXPECT_TRUE(T().isHidden());
+    EXPECT_EQ(Sent(), Strings{});
+
+    Open(0);
+    T().CmdInvia->setFocus();
+    QTest::keyClick(T().CmdInvia, Qt::Key_Escape);
+    EXPECT_TRUE(T().isHidden());
+    EXPECT_EQ(Sent(), Strings{});
 }
 
 TEST_F(TableOnSim, ValuesTheDeviceWouldNotTakeAreRefusedBeforeAnyWrite) {

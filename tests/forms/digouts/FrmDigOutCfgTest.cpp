@@ -12,10 +12,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 class DigOutsOnSim : public EditingPanel {
 protected:
+    explicit DigOutsOnSim(bool hart = false) : EditingPanel(hart) {}
+
     static FrmDigOutCfg& D() { return FrmDigOutCfg::instance(); }
 
     // The user presses the main window's "Dig. Out" button.
@@ -39,6 +43,11 @@ protected:
         return rows;
     }
     static bool Shown(const QWidget* control) { return control->isVisibleTo(&D()); }
+};
+
+class DigOutsOnHartSim : public DigOutsOnSim {
+protected:
+    DigOutsOnHartSim() : DigOutsOnSim(true) {}
 };
 
 // The masks of the dual preset, written back as they were, then the common
@@ -126,9 +135,58 @@ TEST_F(DigOutsOnSim, ARefusedOut1LeavesTheOthersUnwrittenAndTheWindowOpen) {
         EXPECT_TRUE(request.find(" 314 ") == std::string::npos && request.find(" 316 ") == std::string::npos)
             << request;
     EXPECT_EQ(sent.back(), "3 338 17 ok"); // the device's masks read again
-    EXPECT_EQ(D().LbErr->text(), "Not written to the device: OUT 1, OUT 2, OUT 3");
     EXPECT_FALSE(D().isHidden());
     EXPECT_TRUE(Box(2, 5)->isChecked()); // the edit stays
+}
+
+TEST_F(DigOutsOnSim, TheMessageAfterARefusedWriteNamesWhatWentDownToTheWord) {
+    struct Case {
+        std::vector<int> refused;
+        const char* message;
+    } cases[] = {
+        {{312},
+         "The high word of OUT 1 written; the low word of OUT 1 not taken by the device; OUT 2 and OUT 3 "
+         "not sent"},
+        {{314},
+         "OUT 1 and the high word of OUT 2 written; the low word of OUT 2 not taken by the device; OUT 3 "
+         "not sent"},
+        {{314, 315}, "OUT 1 written; OUT 2 not taken by the device; OUT 3 not sent"},
+        {{317},
+         "OUT 1, OUT 2 and the low word of OUT 3 written; the high word of OUT 3 not taken by the device"},
+    };
+    for (const Case& c : cases) {
+        Open();
+        Box(2, 5)->setChecked(true);
+        for (const int address : c.refused)
+            Fault("refuse 4 fn=6 addr=" + std::to_string(address));
+        Send();
+        EXPECT_EQ(D().LbErr->text().toStdString(), c.message);
+        EXPECT_FALSE(D().isHidden());
+        EXPECT_TRUE(Box(2, 5)->isChecked());
+        // What the message says went reached the device; the rest did not.
+        const Strings sent = Sent();
+        for (int address = 312; address <= 317; ++address) {
+            const bool refused = std::find(c.refused.begin(), c.refused.end(), address) != c.refused.end();
+            const bool after = (address - 312) / 2 > (c.refused.front() - 312) / 2;
+            const auto ok = std::find_if(sent.begin(), sent.end(), [address](const std::string& r) {
+                return r.rfind("6 " + std::to_string(address) + " ", 0) == 0 && r.ends_with(" ok");
+            });
+            EXPECT_EQ(ok != sent.end(), !refused && !after) << address;
+        }
+        D().CmdAnnulla->click();
+    }
+}
+
+// On HART a mask is one request: both of its words go, or neither.
+TEST_F(DigOutsOnHartSim, TheMessageAfterARefusedWriteNamesTheOutputs) {
+    Open();
+    Fault("refuse 7 count=5 fn=140 addr=314");
+    Send();
+    EXPECT_EQ(D().LbErr->text().toStdString(),
+              "OUT 1 written; OUT 2 not taken by the device; OUT 3 not sent");
+    EXPECT_FALSE(D().isHidden());
+    for (const std::string& request : Sent())
+        EXPECT_EQ(request.find("140 316 "), std::string::npos) << request;
 }
 
 TEST_F(DigOutsOnSim, WithoutALoginTheBoxesShowTheMasksButTakeNothing) {

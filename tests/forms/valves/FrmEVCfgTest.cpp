@@ -70,6 +70,42 @@ protected:
         return writes;
     }
 
+    // The user clicks into a value box, selects what it shows and types text.
+    static void Type(int address, const QString& text) {
+        ParamBox* box = E().TBoxPar[address];
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+    // The user double-clicks a value box and sends text from the parameter
+    // editor; an editor that refuses it says why and is cancelled.
+    static std::string Edit(int address, const QString& text) {
+        std::string refusal;
+        AnswerModal([address] { QTest::mouseDClick(E().TBoxPar[address], Qt::LeftButton); },
+                    [&refusal, text](QWidget*) {
+                        FrmSendPar& editor = FrmSendPar::instance();
+                        editor.TParGen->setText(text);
+                        editor.CmdInvia->click();
+                        if (editor.isVisible()) {
+                            refusal = editor.LbErr->text().toStdString();
+                            editor.CmdAnnulla->click();
+                        }
+                    });
+        return refusal;
+    }
+    // The booster and the zero-bleed time of the boxes edited below are on,
+    // so that their boxes are enabled.
+    static void EnableValueBoxes() {
+        EditingPanel::Choose(E().CmbBoostMode[79], 1);
+        EditingPanel::Choose(E().CmbBoostMode[210], 1);
+        Click(E().CkZBleedLEn[0]);
+        Click(E().CkZBleedLEn[1]);
+    }
+    bool Wrote(const std::string& write) {
+        const Strings writes = Writes();
+        return std::find(writes.begin(), writes.end(), write) != writes.end();
+    }
+
     static std::string Text(const QLabel* label) { return label->text().toStdString(); }
     static std::vector<std::string> ItemsOf(const QComboBox* list) {
         std::vector<std::string> items;
@@ -186,7 +222,6 @@ TEST_F(ValvesOnSim, SendBuildsEachWordFromItsControls) {
              Click(E().CkZBleedHEn[1]);
          },
          "219 3"},
-        {"a threshold typed with a comma", [] { E().TBoxPar[77]->setText("25,5"); }, "77 2550"},
     };
     for (const Case& c : cases) {
         Open();
@@ -229,15 +264,113 @@ TEST_F(ValvesOnSim, AValueBoxWithoutANumberKeepsItsWordAndOneTooLargeForItsWordS
 
 TEST_F(ValvesOnSim, ARefusedValveEndsTheValvesWhileTheOtherWordsStillGo) {
     Open();
+    Click(E().CkSd1[1]);
     Fault("refuse 4 fn=6 addr=274");
     Send();
-    Strings expected = {"271 16", "272 80", "273 160", "274 224"};
+    Strings expected = {"271 18", "272 80", "273 160", "274 224"};
     expected.insert(expected.end(), PresetWrites.begin() + 8, PresetWrites.end());
     EXPECT_EQ(Writes(), expected);
-    EXPECT_EQ(Text(E().LbErr), "Not written to the device: SOV4, SOV5, SOV6, SOV7, SOV8");
+    EXPECT_EQ(Text(E().LbErr),
+              "SOV4 not taken by the device; SOV5, SOV6, SOV7 and SOV8 not sent; the other words written");
     EXPECT_FALSE(E().isHidden());
     EXPECT_TRUE(E().DatiCaricati); // the edits stay
+    EXPECT_TRUE(E().CkSd1[1]->isChecked());
     EXPECT_TRUE(DataDef::DownloadInCorso);
+}
+
+TEST_F(ValvesOnSim, TheMessageAfterARefusedWordNamesWhatWentAndWhatDidNot) {
+    struct Case {
+        std::vector<const char*> faults;
+        const char* message;
+    } cases[] = {
+        {{"refuse 4 fn=6 addr=79"}, "Booster 2 (Channel 1) not taken by the device; the other words written"},
+        {{"refuse 4 fn=6 addr=86", "refuse 4 fn=6 addr=219"},
+         "Zero Bleed Time (sec) (Channel 1) and Zero Bleed Enabled (Channel 2) not taken by the device; the "
+         "other words written"},
+        {{"refuse 4 fn=6 addr=271", "refuse 4 fn=6 addr=212"},
+         "SOV1 and DisActivation Threshold 1 (Channel 2) not taken by the device; SOV2, SOV3, SOV4, SOV5, "
+         "SOV6, SOV7 and SOV8 not sent; the other words written"},
+        {{"refuse 4 count=30 fn=6"},
+         "SOV1, Booster 1 (Channel 1), Booster 2 (Channel 1), Booster 3 (Channel 1), Booster 1 (Channel 2), "
+         "Booster 2 (Channel 2), Booster 3 (Channel 2), Activation Threshold 1 (Channel 1), DisActivation "
+         "Threshold 1 (Channel 1), Activation Threshold 2 (Channel 1), DisActivation Threshold 2 (Channel "
+         "1), "
+         "Activation Threshold 3 (Channel 1), DisActivation Threshold 3 (Channel 1), Zero Bleed Time (sec) "
+         "(Channel 1), Activation Threshold 1 (Channel 2), DisActivation Threshold 1 (Channel 2), Activation "
+         "Threshold 2 (Channel 2), DisActivation Threshold 2 (Channel 2), Activation Threshold 3 (Channel "
+         "2), "
+         "DisActivation Threshold 3 (Channel 2), Zero Bleed Time (sec) (Channel 2), Zero Bleed Enabled "
+         "(Channel 1) and Zero Bleed Enabled (Channel 2) not taken by the device; SOV2, SOV3, SOV4, SOV5, "
+         "SOV6, SOV7 and SOV8 not sent"},
+    };
+    for (const Case& c : cases) {
+        Open();
+        for (const char* fault : c.faults)
+            Fault(fault);
+        Send();
+        EXPECT_EQ(Text(E().LbErr), c.message);
+        EXPECT_FALSE(E().isHidden());
+        SimSet(sim, "fault clear");
+        Cancel();
+        Sent();
+    }
+}
+
+TEST_F(ValvesOnSim, ValueBoxesTakeTypedTextAndTheEditorsValueWithinTheSameLimits) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        const char* write;
+    } cases[] = {
+        {"typed over the shown 30", [] { Type(86, "45"); }, "86 45"},
+        {"typed with a comma", [] { Type(80, "25,5"); }, "80 2550"},
+        {"typed at the upper limit", [] { Type(220, "600"); }, "220 600"},
+        {"typed at the lower limit", [] { Type(211, "0"); }, "211 0"},
+        {"from the editor", [] { EXPECT_EQ(Edit(81, "12.5"), ""); }, "81 1250"},
+        {"typed, then from the editor",
+         [] {
+             Type(212, "99");
+             EXPECT_EQ(Edit(212, "33"), "");
+         },
+         "212 3300"},
+    };
+    for (const Case& c : cases) {
+        Open();
+        EnableValueBoxes();
+        c.edit();
+        Send();
+        EXPECT_TRUE(Wrote(c.write)) << c.what;
+        EXPECT_TRUE(E().isHidden()) << c.what;
+        ASSERT_TRUE(DataDef::ReadBlock(DataDef::AreaPar, 0, DataDef::LastParAddr + 1));
+        Sent();
+    }
+}
+
+TEST_F(ValvesOnSim, AValueOutsideItsLimitsIsRefusedTypedOrEditedAndNothingIsWritten) {
+    struct Case {
+        int box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {86, "601", "Zero Bleed Time (sec) (Channel 1): 601 is out of range, nothing sent"},
+        {80, "100.01", "Activation Threshold 2 (Channel 1): 100.01 is out of range, nothing sent"},
+        {212, "-0,5", "DisActivation Threshold 1 (Channel 2): -0,5 is out of range, nothing sent"},
+    };
+    for (const Case& c : cases) {
+        Open();
+        EnableValueBoxes();
+        const QString shown = E().TBoxPar[c.box]->text();
+        // The editor keeps its box as it was.
+        EXPECT_EQ(Edit(c.box, c.text), "Data out of range") << c.box;
+        EXPECT_EQ(E().TBoxPar[c.box]->text(), shown) << c.box;
+        Type(c.box, c.text);
+        Send();
+        EXPECT_EQ(Text(E().LbErr), c.message);
+        EXPECT_EQ(Writes(), Strings{}) << c.box;
+        EXPECT_FALSE(E().isHidden()) << c.box;
+        EXPECT_EQ(E().TBoxPar[c.box]->text(), c.text) << c.box;
+        Cancel();
+    }
 }
 
 TEST_F(ValvesOnSim, AFieldWithoutAListItemKeepsItsStoredValue) {
@@ -425,6 +558,41 @@ TEST_F(ValvesOnSim, TheListsOfferWhatTheDeviceHas) {
     EXPECT_FALSE(Shown(E().CkZBleedL[1]));
     EXPECT_TRUE(Shown(E().FrameSovCh2));
     EXPECT_TRUE(Shown(E().CmbUseSOV[8]));
+}
+
+TEST_F(ValvesOnSim, ASingleChannelDeviceShowsNoneOfChannel2) {
+    const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
+    for (const bool single : {false, true}) {
+        DeviceKind(single, false);
+        Open();
+        for (const QWidget* control :
+             {static_cast<QWidget*>(E().FrameSovCh2), static_cast<QWidget*>(E().FrameBoosterCh2),
+              static_cast<QWidget*>(E().LbBooster[7]), static_cast<QWidget*>(E().CmbBoostMode[210]),
+              static_cast<QWidget*>(E().TBoxPar[211]), static_cast<QWidget*>(E().LbZBleed[5]),
+              static_cast<QWidget*>(E().TBoxPar[220])})
+            EXPECT_EQ(Shown(control), !single) << single << " " << control->objectName().toStdString();
+        EXPECT_TRUE(Shown(E().FrameBoosterCh1));
+        EXPECT_TRUE(Shown(E().TBoxPar[86]));
+        // The window keeps the width of the dual layout: the "Use PV" header
+        // stays over its boxes all the same.
+        for (const auto& [header, w] : {std::pair{5, 76}, std::pair{9, 210}}) {
+            if (!Shown(E().LbBooster[header])) continue;
+            const QRect caption(E().LbBooster[header]->mapTo(&E(), QPoint(0, 0)),
+                                E().LbBooster[header]->sizeHint());
+            for (const int booster : {w, w + 3, w + 6}) {
+                const QCheckBox* box = E().CkUsePV[booster];
+                const int middle = box->mapTo(&E(), box->rect().center()).x();
+                EXPECT_TRUE(middle >= caption.left() && middle <= caption.right())
+                    << single << " " << booster << ": " << middle << " not under " << caption.left() << ".."
+                    << caption.right();
+            }
+        }
+        if (!folder.isEmpty()) {
+            const QString name = single ? QStringLiteral("sov-single.png") : QStringLiteral("sov-dual.png");
+            ASSERT_TRUE(E().grab().save(QDir(folder).filePath(name)));
+        }
+        Cancel();
+    }
 }
 
 TEST_F(ValvesOnSim, EditsSurviveTheParameterEditorAndCancelDiscardsThem) {
