@@ -3,18 +3,33 @@
 #include <QSerialPort>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
 namespace ModbusRtu {
 
-uint16_t Crc16(std::span<const uint8_t> bytes) {
-    uint16_t crc = 0xFFFF;
-    for (const uint8_t b : bytes) {
-        crc ^= b;
+namespace {
+
+// The CRC's eight shifts of one byte, worked out once for every byte value:
+// a reply's check then costs a look-up a byte.
+constexpr std::array<uint16_t, 256> CrcTable = [] {
+    std::array<uint16_t, 256> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        auto crc = static_cast<uint16_t>(value);
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc & 1) ? static_cast<uint16_t>(crc >> 1 ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+        table[value] = crc;
     }
+    return table;
+}();
+
+} // namespace
+
+uint16_t Crc16(std::span<const uint8_t> bytes) {
+    uint16_t crc = 0xFFFF;
+    for (const uint8_t b : bytes)
+        crc = static_cast<uint16_t>(crc >> 8 ^ CrcTable[(crc ^ b) & 0xFF]);
     return crc;
 }
 
