@@ -154,6 +154,9 @@ void FrmGraf::ContinuaGrafico() {
 void FrmGraf::StopGrafico() {
     Running = false;
     PollTimer->stop();
+    // The last answers of a backlog wait for the window's timer, which draws
+    // nothing once the trend has stopped.
+    Graph.DisegnaCurve();
     CmdStartGraf->setText(QStringLiteral("Start"));
     CommTimerOn();
 }

@@ -481,9 +481,17 @@ TEST_F(GrafOnSim, ABacklogIsPolledWithoutWaitingForTheDrawing) {
     ASSERT_GT(G().Graph.NumPunti(), before + 1);
     EXPECT_FALSE(newestDrawn());
     G().TimerGraf_Timer();
+    G().TimerGraf->stop();
+    EXPECT_TRUE(newestDrawn());
+    // Stopped in the middle of a backlog, the plot shows every record that came.
+    const int atStop = G().Graph.NumPunti();
+    G().PollTimer->start(0);
+    for (int pass = 0; pass < 100 && G().Graph.NumPunti() == atStop; ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(newestDrawn());
+    QTest::mouseClick(G().CmdStartGraf, Qt::LeftButton);
     EXPECT_TRUE(newestDrawn());
 
-    QTest::mouseClick(G().CmdStartGraf, Qt::LeftButton);
     Start();
     G().TimerGraf->stop();
     ASSERT_TRUE(Samples(3));
