@@ -212,6 +212,7 @@ void lineBound(FrmGraf& graf, SimProcess& sim) {
     const double answerChars = double(3 + 36 * FullAnswer + Crc);
     const double capacity = double(FullAnswer) * 1000 / ((3 + Crc + answerChars) * CharMs);
     constexpr double Target = 0.92;
+    constexpr int64_t HandBackMs = 9000;
 
     const std::size_t logBefore = sim.logLines(0).size();
     startTrend(graf, PeriodMs);
@@ -230,7 +231,10 @@ void lineBound(FrmGraf& graf, SimProcess& sim) {
     QObject::connect(&every, &QTimer::timeout, [&] {
         if (handedBack) return;
         samples.look();
-        if (HartViews::Get().CommTimerEnabled()) {
+        // A tick of the communication timer stops it while it lets window
+        // events run, this look among them: a trend beyond 9 s has been
+        // handed back, whatever the timer shows at this moment.
+        if (HartViews::Get().CommTimerEnabled() || graf.Graph.Ring().LastTime > HandBackMs) {
             handedBack = true;
             return;
         }
