@@ -350,7 +350,9 @@ Bytes ModbusSrv::receiveReply(double requestMs) {
             const int wait =
                 wanted == ModbusRtu::MaxFrame ? silenceMs : msUntil(after(beginMs + length * characterMs()));
             clearPortError();
-            if (wait == 0 || !port_->waitForReadyRead(wait)) {
+            // A wait of 0 still takes what the port holds: a master held up
+            // past the deadline must not refuse a reply that came in time.
+            if (!port_->waitForReadyRead(wait)) {
                 if (port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)
                     portFailed("read");
                 break;
