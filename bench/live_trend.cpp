@@ -11,6 +11,7 @@
 // six records back to back, without the device's pause.
 // Usage: bench_live_trend [SECONDS]
 #include "ComProc.h"
+#include "CommView.h"
 #include "DataDef.h"
 #include "FrmGraf.h"
 #include "HartView.h"
@@ -201,6 +202,8 @@ void keptUp(FrmGraf& graf, SimProcess& sim, int periodMs, int seconds) {
     std::printf("  %-44s %14lld   %s\n", "panel's own exchanges between the polls", use.otherExchanges,
                 "about 8 a second after 9 s");
     std::printf("  %-44s %14lld   %s\n", "exchanges not answered ok", use.failed, "0");
+    std::printf("  %-44s %14s   %s\n", "exchanges the panel counted failed so far",
+                Comm::Caption(LinkLabel::LbErr).c_str(), "0");
 }
 
 // The fastest period: more records than the line carries, so the polls follow
