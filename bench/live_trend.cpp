@@ -197,7 +197,8 @@ void keptUp(FrmGraf& graf, SimProcess& sim, int periodMs, int seconds) {
     std::printf("  %-44s %13.1f%%   %s\n", "panel CPU time, share of one core", 100 * cpu / (runMs / 1000),
                 "< 10 %");
     std::printf("  %-44s %13.1f%%   %s\n", "line in use (frames and the device's pauses)",
-                use.spanMs > 0 ? 100 * use.busyMs / use.spanMs : 0.0, "< 50 %, room for the panel's reads");
+                use.spanMs > 0 ? 100 * use.busyMs / use.spanMs : 0.0,
+                periodMs >= 25 ? "< 50 %, room for the panel's reads" : "");
     std::printf("  %-44s %14lld\n", "trend polls", use.polls);
     std::printf("  %-44s %14lld   %s\n", "panel's own exchanges between the polls", use.otherExchanges,
                 "about 8 a second after 9 s");
