@@ -27,6 +27,10 @@ constexpr int Baud = 57600;
 constexpr double CharMs = 11 * 1000.0 / Baud;
 constexpr double ReplyDelayChars = 3.5;
 constexpr int Repeats = 50;
+// The full read and the cycle are timed as the mean of this many, as
+// mbpoll's exchanges are the mean of Repeats: one run alone is at the mercy
+// of the machine's other work.
+constexpr int RunRepeats = 10;
 
 struct Read {
     int function; // 3 or 4
@@ -143,19 +147,24 @@ int main(int argc, char** argv) {
 
     // The full read back to back (the communication timer adds 10 ms between blocks).
     auto start = std::chrono::steady_clock::now();
-    ComProc::ResetDownloadModbus();
-    while (DataDef::DownloadInCorso)
-        ComProc::PassoDownloadModbus();
-    const double fullOurs = hostMs(start);
+    for (int run = 0; run < RunRepeats; ++run) {
+        ComProc::ResetDownloadModbus();
+        while (DataDef::DownloadInCorso)
+            ComProc::PassoDownloadModbus();
+    }
+    const double fullOurs = hostMs(start) / RunRepeats;
 
     // One cycle: each of the five steps followed by the two operation-mode reads, as a tick does.
     start = std::chrono::steady_clock::now();
-    for (int step = 0; step < 5; ++step) {
-        DataDef::RefreshStatoCiclico();
-        ModBusMng::ReadOpModeRegisters();
+    for (int run = 0; run < RunRepeats; ++run) {
+        for (int step = 0; step < 5; ++step) {
+            DataDef::RefreshStatoCiclico();
+            ModBusMng::ReadOpModeRegisters();
+        }
     }
-    const double cycleOurs = hostMs(start);
+    const double cycleOurs = hostMs(start) / RunRepeats;
 
+    std::printf("Mean of %d runs each:\n", RunRepeats);
     std::printf("Full parameter read, 11 blocks and the check: ours %.1f ms, wire %.1f ms (%.3f), "
                 "mbpoll's exchanges %.1f ms\n",
                 fullOurs, fullWire, fullOurs / fullWire, fullMbpoll);

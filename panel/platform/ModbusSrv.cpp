@@ -3,18 +3,33 @@
 #include <QSerialPort>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
 namespace ModbusRtu {
 
-uint16_t Crc16(std::span<const uint8_t> bytes) {
-    uint16_t crc = 0xFFFF;
-    for (const uint8_t b : bytes) {
-        crc ^= b;
+namespace {
+
+// The CRC's eight shifts of one byte, worked out once for every byte value:
+// a reply's check then costs a look-up a byte.
+constexpr std::array<uint16_t, 256> CrcTable = [] {
+    std::array<uint16_t, 256> table{};
+    for (std::size_t value = 0; value < table.size(); ++value) {
+        auto crc = static_cast<uint16_t>(value);
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc & 1) ? static_cast<uint16_t>(crc >> 1 ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+        table[value] = crc;
     }
+    return table;
+}();
+
+} // namespace
+
+uint16_t Crc16(std::span<const uint8_t> bytes) {
+    uint16_t crc = 0xFFFF;
+    for (const uint8_t b : bytes)
+        crc = static_cast<uint16_t>(crc >> 8 ^ CrcTable[(crc ^ b) & 0xFF]);
     return crc;
 }
 
@@ -251,6 +266,9 @@ void ModbusSrv::ensureOpen() {
     port->setFlowControl(FlowControl == 1   ? QSerialPort::HardwareControl
                          : FlowControl == 2 ? QSerialPort::SoftwareControl
                                             : QSerialPort::NoFlowControl);
+    // No frame is longer: the port then reads into a small buffer that it
+    // keeps, not into a fresh 32 KiB block for every few bytes of a reply.
+    port->setReadBufferSize(qint64(ModbusRtu::MaxFrame));
     if (!port->open(QIODevice::ReadWrite))
         throw Error(ErrPortOpen,
                     "Cannot open serial port " + ComPort + ": " + port->errorString().toStdString());
@@ -270,6 +288,13 @@ void ModbusSrv::portFailed(const std::string& what) {
     throw Error(ErrPort, text);
 }
 
+void ModbusSrv::clearPortError() {
+    // Clearing sets the error text anew (a translated string) and signals the
+    // change; a port without an error needs neither, and the reply loop asks
+    // once for every piece of a reply.
+    if (port_->error() != QSerialPort::NoError) port_->clearError();
+}
+
 void ModbusSrv::discardInput() {
     port_->clear(QSerialPort::Input);
     port_->readAll();
@@ -286,7 +311,7 @@ Bytes ModbusSrv::exchange(std::span<const uint8_t> request) {
     frame.push_back(static_cast<uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<uint8_t>(crc >> 8));
     const double requestMs = frame.size() * characterMs();
-    port_->clearError();
+    clearPortError();
     if (port_->write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size())) !=
             qint64(frame.size()) ||
         !port_->waitForBytesWritten(static_cast<int>(requestMs) + 1000))
@@ -317,21 +342,28 @@ Bytes ModbusSrv::receiveReply(double requestMs) {
     const double beginMs = requestMs + TimeOut;
     const int silenceMs = std::max(2, static_cast<int>(std::ceil(3.5 * characterMs())));
     Bytes frame;
+    frame.reserve(ModbusRtu::MaxFrame);
     std::size_t wanted = 0; // 0 while the first bytes do not tell
     while (frame.size() < (wanted ? wanted : ModbusRtu::MaxFrame)) {
         if (port_->bytesAvailable() == 0) {
             const std::size_t length = frame.empty() ? 0 : std::max<std::size_t>(wanted, 5);
             const int wait =
                 wanted == ModbusRtu::MaxFrame ? silenceMs : msUntil(after(beginMs + length * characterMs()));
-            port_->clearError();
-            if (wait == 0 || !port_->waitForReadyRead(wait)) {
+            clearPortError();
+            // A wait of 0 still takes what the port holds: a master held up
+            // past the deadline must not refuse a reply that came in time.
+            if (!port_->waitForReadyRead(wait)) {
                 if (port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)
                     portFailed("read");
                 break;
             }
         }
-        const QByteArray chunk = port_->read(qint64(ModbusRtu::MaxFrame - frame.size()));
-        frame.insert(frame.end(), chunk.begin(), chunk.end());
+        // Straight into the frame, which has room for the longest one.
+        const std::size_t had = frame.size();
+        frame.resize(ModbusRtu::MaxFrame);
+        const qint64 got =
+            port_->read(reinterpret_cast<char*>(frame.data() + had), qint64(ModbusRtu::MaxFrame - had));
+        frame.resize(had + static_cast<std::size_t>(std::max<qint64>(got, 0)));
         wanted = ModbusRtu::ExpectedReplyLength(frame);
     }
     if (frame.empty()) throw Error(ErrTimeOut, "No answer within " + std::to_string(TimeOut) + " ms");
@@ -348,7 +380,7 @@ void ModbusSrv::drainLateReply() {
         std::chrono::microseconds(static_cast<long long>(ModbusRtu::MaxFrame * characterMs() * 1000));
     port_->readAll();
     while (Clock::now() < end) {
-        port_->clearError();
+        clearPortError();
         if (!port_->waitForReadyRead(std::max(1, std::min(SilentInterval, msUntil(end))))) break;
         port_->readAll();
     }

@@ -96,6 +96,7 @@ private:
     void checkSettings() const;
     void checkRegisters(int32_t start, int32_t count) const;
     void ensureOpen();
+    void clearPortError();
     void discardInput();
     void drainLateReply();
     std::vector<uint8_t> exchange(std::span<const uint8_t> request);

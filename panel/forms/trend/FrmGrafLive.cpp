@@ -101,8 +101,10 @@ void FrmGraf::StartGrafico(bool oneChannel) {
     PollTimer->start(0);
 }
 
-// One poll a period while the device keeps up; at once while it has more
-// than one record waiting, so a backlog drains.
+// One poll a period while the device keeps up, the plot drawn in the time
+// left before the next; at once while it has more than one record waiting,
+// so a backlog drains, and then the line does not wait for the drawing: the
+// window's timer draws what came in (TimerGraf_Timer).
 void FrmGraf::Poll() {
     if (!Running) return;
     if (LinkGuard::busy()) {
@@ -116,11 +118,14 @@ void FrmGraf::Poll() {
         const LinkGuard hold;
         answer = ModBusMng::SendRawMessage(LiveTrend::PollRequest(oneChannelTrend_));
     }
-    const std::size_t added = AggiungiPunto(answer);
+    if (AggiungiPunto(answer) > 1) {
+        PollTimer->start(0);
+        return;
+    }
     Graph.DisegnaCurve();
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
-    PollTimer->start(added > 1 ? 0 : std::max<int>(0, PeriodMs - static_cast<int>(took.count())));
+    PollTimer->start(std::max<int>(0, PeriodMs - static_cast<int>(took.count())));
 }
 
 std::size_t FrmGraf::AggiungiPunto(std::span<const uint8_t> answer) {
@@ -149,6 +154,9 @@ void FrmGraf::ContinuaGrafico() {
 void FrmGraf::StopGrafico() {
     Running = false;
     PollTimer->stop();
+    // The last answers of a backlog wait for the window's timer, which draws
+    // nothing once the trend has stopped.
+    Graph.DisegnaCurve();
     CmdStartGraf->setText(QStringLiteral("Start"));
     CommTimerOn();
 }

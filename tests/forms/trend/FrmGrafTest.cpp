@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -451,6 +452,51 @@ TEST_F(GrafOnSim, DrawsTheLivePlantAsItComes) {
     if (!folder.isEmpty()) {
         ASSERT_TRUE(G().grab().save(QDir(folder).filePath(QStringLiteral("trend-window.png"))));
     }
+}
+
+// While records wait in the device the next poll goes out at once and the
+// window's timer draws what came; a trend the line keeps up with is drawn
+// poll by poll.
+TEST_F(GrafOnSim, ABacklogIsPolledWithoutWaitingForTheDrawing) {
+    const auto newestDrawn = [] {
+        const int32_t slot = G().Graph.LastDrawn();
+        return slot >= 0 &&
+               std::llround(G().Graph.Ring().Times[std::size_t(slot)]) == G().Graph.Ring().LastTime;
+    };
+    Open();
+    Start(QStringLiteral("1"));
+    ASSERT_TRUE(Samples(20));
+    G().PollTimer->stop();
+    G().TimerGraf_Timer();
+    G().TimerGraf->stop();
+    ASSERT_TRUE(newestDrawn());
+
+    // Records pile up; one pass of the event loop runs one poll.
+    QTest::qWait(50);
+    const int before = G().Graph.NumPunti();
+    G().PollTimer->start(0);
+    for (int pass = 0; pass < 100 && G().Graph.NumPunti() == before; ++pass)
+        QCoreApplication::processEvents();
+    G().PollTimer->stop();
+    ASSERT_GT(G().Graph.NumPunti(), before + 1);
+    EXPECT_FALSE(newestDrawn());
+    G().TimerGraf_Timer();
+    G().TimerGraf->stop();
+    EXPECT_TRUE(newestDrawn());
+    // Stopped in the middle of a backlog, the plot shows every record that came.
+    const int atStop = G().Graph.NumPunti();
+    G().PollTimer->start(0);
+    for (int pass = 0; pass < 100 && G().Graph.NumPunti() == atStop; ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(newestDrawn());
+    QTest::mouseClick(G().CmdStartGraf, Qt::LeftButton);
+    EXPECT_TRUE(newestDrawn());
+
+    Start();
+    G().TimerGraf->stop();
+    ASSERT_TRUE(Samples(3));
+    const int from = G().Graph.NumPunti();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return G().Graph.NumPunti() >= from + 3 && newestDrawn(); }, 5000));
 }
 
 } // namespace
