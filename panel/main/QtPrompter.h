@@ -11,6 +11,9 @@
 class QtPrompter : public Prompt::Prompter {
 public:
     explicit QtPrompter(QWidget* mainWindow = nullptr);
+    ~QtPrompter() override;
+    QtPrompter(const QtPrompter&) = delete;
+    QtPrompter& operator=(const QtPrompter&) = delete;
 
     void ShowMessage(const std::string& text, const std::string& title, Prompt::Icon icon) override;
     Prompt::Answer AskYesNoCancel(const std::string& text, const std::string& title,
@@ -22,6 +25,11 @@ public:
     void ShowResult(const std::string& text, bool autoClose) override;
 
 private:
+    QWidget* Asker() const;
+
     QPointer<QWidget> mainWindow_;
+    QPointer<QWidget> waitOwner_;
+    QPointer<QWidget> lastActive_;
+    QMetaObject::Connection activations_;
     bool waitShownLast_ = false;
 };

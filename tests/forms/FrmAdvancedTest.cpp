@@ -140,6 +140,22 @@ TEST_F(AdvancedOnSim, AFailedCommandSaysSo) {
     EXPECT_EQ(Messages(), Strings{"CHECK MEMORY: the device did not take the command"});
 }
 
+// The message opens over the advanced window, not over the main window, and
+// the advanced window is the active one after OK.
+TEST_F(AdvancedOnSim, AFailedCommandsMessageBelongsToTheWindowWhichStaysOnTop) {
+    Open();
+    A().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&A()));
+    const PanelBoxes boxes(&W(), prompter);
+    Fault("refuse 4 fn=6 addr=309");
+    MetBox seen;
+    AnswerModal([&] { A().CmdCheckMemory->click(); }, ReadAndOk(seen));
+    QApplication::processEvents();
+    EXPECT_EQ(seen.text, "CHECK MEMORY: the device did not take the command");
+    EXPECT_EQ(seen.owner, &A());
+    EXPECT_EQ(QApplication::activeWindow(), &A());
+}
+
 TEST_F(AdvancedOnSim, QuestionsAskAndNoWritesNothing) {
     Open();
     const std::string prefix = "Do You really want to ";
