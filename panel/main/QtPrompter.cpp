@@ -32,18 +32,9 @@ QString boxTitle(const std::string& title) {
     return title.empty() ? QApplication::applicationDisplayName() : ShownText(title);
 }
 
-// Shows the box and gives the activation back to the window that had it (the
-// box's own when none had it), on top: a window system may hand it to any
-// window of the program when a dialog closes, or to none.
 int execOver(QMessageBox& box) {
-    QPointer<QWidget> before = QApplication::activeWindow();
-    if (!before) before = box.parentWidget();
-    const int answer = box.exec();
-    if (before && before->isVisible()) {
-        before->raise();
-        before->activateWindow();
-    }
-    return answer;
+    const ModalOver over(box, box.parentWidget());
+    return box.exec();
 }
 
 // The window itself when it is shown, else the nearest shown window it belongs
@@ -135,6 +126,7 @@ void QtPrompter::HideWait() {
 // In the place of the wait window, when the result ends a long operation.
 void QtPrompter::ShowResult(const std::string& text, bool autoClose) {
     frmOK& result = frmOK::instance();
+    QWidget* const asker = Asker();
     SetMessageText(result.LblStato, ShownText(text));
     result.AutoClose = autoClose;
     if (waitShownLast_) {
@@ -143,5 +135,6 @@ void QtPrompter::ShowResult(const std::string& text, bool autoClose) {
         wait.hide();
         waitShownLast_ = false;
     }
+    const ModalOver over(result, asker);
     result.exec();
 }

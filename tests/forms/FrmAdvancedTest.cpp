@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -140,20 +141,39 @@ TEST_F(AdvancedOnSim, AFailedCommandSaysSo) {
     EXPECT_EQ(Messages(), Strings{"CHECK MEMORY: the device did not take the command"});
 }
 
-// The message opens over the advanced window, not over the main window, and
-// the advanced window is the active one after OK.
-TEST_F(AdvancedOnSim, AFailedCommandsMessageBelongsToTheWindowWhichStaysOnTop) {
+// A message or a question opens over the advanced window, not over the main
+// window, and the advanced window is the active one after it.
+TEST_F(AdvancedOnSim, MessagesAndQuestionsBelongToTheWindowWhichStaysOnTop) {
     Open();
-    A().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&A()));
     const PanelBoxes boxes(&W(), prompter);
     Fault("refuse 4 fn=6 addr=309");
-    MetBox seen;
-    AnswerModal([&] { A().CmdCheckMemory->click(); }, ReadAndOk(seen));
-    QApplication::processEvents();
-    EXPECT_EQ(seen.text, "CHECK MEMORY: the device did not take the command");
-    EXPECT_EQ(seen.owner, &A());
-    EXPECT_EQ(QApplication::activeWindow(), &A());
+    const struct {
+        QPushButton* button;
+        QString shown;
+    } cases[] = {
+        {A().CmdCheckMemory, "CHECK MEMORY: the device did not take the command"},
+        {A().CmdEraseCalib[0], "Erase Calibration?"},
+    };
+    for (const auto& c : cases) {
+        A().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&A()));
+        MetBox seen;
+        AnswerModal([&] { c.button->click(); },
+                    [&](QWidget* modal) {
+                        if (auto* alert = qobject_cast<FrmAlertAct*>(modal)) {
+                            seen = {alert->LbActivity->text(),
+                                    alert->windowHandle()->transientParent() == A().windowHandle() ? &A()
+                                                                                                   : nullptr};
+                            alert->CmdNo->click();
+                            return;
+                        }
+                        ReadAndOk(seen)(modal);
+                    });
+        QApplication::processEvents();
+        EXPECT_EQ(seen.text, c.shown);
+        EXPECT_EQ(seen.owner, &A()) << c.shown.toStdString();
+        EXPECT_EQ(QApplication::activeWindow(), &A()) << c.shown.toStdString();
+    }
 }
 
 TEST_F(AdvancedOnSim, QuestionsAskAndNoWritesNothing) {
