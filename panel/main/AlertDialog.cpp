@@ -45,8 +45,7 @@ void SetMessageText(QLabel* label, const QString& text) {
     label->setMinimumWidth(std::clamp(needed, label->property(DesignedWidth).toInt(), MaxMessageWidth));
 }
 
-ModalOver::ModalOver(QDialog& dialog, QWidget* asker) : back_(QApplication::activeWindow()) {
-    if (!back_) back_ = asker;
+ModalOver::ModalOver(QDialog& dialog, QWidget* asker) : back_(QApplication::activeWindow()), asker_(asker) {
     if (asker == nullptr || dialog.parentWidget() != nullptr) return;
     dialog.winId(); // its window handle
     asker->winId();
@@ -54,9 +53,12 @@ ModalOver::ModalOver(QDialog& dialog, QWidget* asker) : back_(QApplication::acti
 }
 
 ModalOver::~ModalOver() {
-    if (!back_ || !back_->isVisible()) return;
-    back_->raise();
-    back_->activateWindow();
+    // The window active before may have gone meanwhile (the wait window that
+    // the result window replaces).
+    QWidget* back = back_ && back_->isVisible() ? back_.data() : asker_.data();
+    if (back == nullptr || !back->isVisible()) return;
+    back->raise();
+    back->activateWindow();
 }
 
 int AlertDialog::exec() {

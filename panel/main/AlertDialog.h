@@ -26,8 +26,9 @@ void SetMessageText(QLabel* label, const QString& text);
 // While it lives, dialog (about to be run modal) belongs to asker, the window
 // the user works in: a dialog without a parent is made its transient, so it
 // opens over it. When it ends, the window that was active before (asker when
-// none was) is the active one again, on top: a window system would otherwise
-// hand the activation to any window of the program, the main window mostly.
+// none was, or it is no longer shown) is the active one again, on top: a
+// window system would otherwise hand the activation to any window of the
+// program, the main window mostly.
 class ModalOver {
 public:
     ModalOver(QDialog& dialog, QWidget* asker);
@@ -37,6 +38,7 @@ public:
 
 private:
     QPointer<QWidget> back_;
+    QPointer<QWidget> asker_;
 };
 
 // The frame of the windows captioned "Alert": the warning picture on the left,

@@ -32,6 +32,7 @@ QString boxTitle(const std::string& title) {
     return title.empty() ? QApplication::applicationDisplayName() : ShownText(title);
 }
 
+// A box over the window it belongs to (its parent), which is on top again after it.
 int execOver(QMessageBox& box) {
     const ModalOver over(box, box.parentWidget());
     return box.exec();

@@ -184,6 +184,8 @@ TEST_F(QtPrompterTest, ResultInTheWaitWindowsPlaceShowsItsLinesWhole) {
 TEST_F(QtPrompterTest, ResultTakesTheWaitWindowsPlace) {
     FrmWait& wait = FrmWait::instance();
     frmOK& result = frmOK::instance();
+    main.activateWindow();
+    QApplication::processEvents();
     Prompt::ShowWait("Downloading");
     wait.setGeometry(300, 250, 320, 140);
     const QRect place = wait.geometry();
@@ -199,6 +201,8 @@ TEST_F(QtPrompterTest, ResultTakesTheWaitWindowsPlace) {
                     QTest::mouseClick(result.CmdOK, Qt::LeftButton);
                 });
     EXPECT_FALSE(result.isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main) << "the window that started the operation";
 
     // A result with no wait window before it stays where it was.
     result.setGeometry(10, 10, 300, 120);
