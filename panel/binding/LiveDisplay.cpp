@@ -140,6 +140,14 @@ void showDeviceClock() {
     Binding::SetText(Control<QLineEdit>(Window::Main, Family::txtTime), Text(clock.Time));
 }
 
+void showUniqueId() {
+    Binding::SetText(Control<QLineEdit>(Window::About, Family::TUniqueID), Text(DataDef::UniqueIdText()));
+}
+
+void showTemperature() {
+    Binding::SetCaption(mainLabel(Family::LbVar, Temperature), Text(DataDef::TemperatureText()));
+}
+
 void showSdCard(int32_t word) {
     Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::CkSd, 0), bit(word, 0));
     Binding::SetChecked(Control<QCheckBox>(Window::Advanced, Family::CkSd, 1), bit(word, 1));
@@ -197,7 +205,7 @@ void showOwnRule(int a, const VarDef& def, int32_t word) {
         break;
     case Temperature:
         Binding::SetCaption(mainLabel(Family::LbUITemp, 0), QStringLiteral("[°C]"));
-        Binding::SetCaption(mainLabel(Family::LbVar, Temperature), Text(DataDef::TemperatureText()));
+        showTemperature();
         break;
     case ValveStates:
         DataDef::AggiornaLedEV();
@@ -212,7 +220,7 @@ void showOwnRule(int a, const VarDef& def, int32_t word) {
         showDeviceClock();
         break;
     case UniqueId:
-        Binding::SetText(Control<QLineEdit>(Window::About, Family::TUniqueID), Text(DataDef::UniqueIdText()));
+        showUniqueId();
         break;
     case SdCard:
         showSdCard(word);
@@ -234,6 +242,10 @@ void showOwnRule(int a, const VarDef& def, int32_t word) {
 void showWord(int a) {
     const VarDef& def = DataDef::VarDefs[static_cast<std::size_t>(a)];
     if (!def.Valid) return;
+    // The identifier's other words have no rule of their own, and a read may
+    // end between them (the cyclic read's halves do): it is shown again with
+    // each, so the screen never keeps a half-read identifier.
+    if (a > UniqueId && a < UniqueId + UniqueIdWords) showUniqueId();
     switch (def.Kind) {
     case VarKind::ReadOnly:
         showKind1(a, def);
@@ -250,6 +262,14 @@ void showWord(int a) {
 }
 
 } // namespace
+
+void ShowDeviceTexts() {
+    showDeviceClock();
+    showUniqueId();
+    Binding::SetCaption(Control<QLabel>(Window::About, Family::LbVar, Firmware),
+                        Text(DataDef::FirmwareVersionText()));
+    showTemperature();
+}
 
 void Show(int first, int last) {
     // The channels' status words, the firmware and the hardware decide what

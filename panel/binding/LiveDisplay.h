@@ -10,4 +10,10 @@ namespace LiveDisplay {
 
 void Show(int first, int last);
 
+// The device's clock, unique identifier, firmware version and temperature as
+// the image holds them, empty while unread; Show skips unread words, so when
+// the image forgets these (a parameter file shown in the device's place) the
+// screen is told here, and says what the parameter report says.
+void ShowDeviceTexts();
+
 } // namespace LiveDisplay

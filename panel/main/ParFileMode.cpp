@@ -3,6 +3,7 @@
 #include "DataDef.h"
 #include "FormState.h"
 #include "HartView.h"
+#include "LiveDisplay.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -11,12 +12,14 @@ namespace DataDef {
 namespace {
 
 // Both ends of the mode forget every device word held so far, so the image
-// never mixes the file's values with the device's.
+// never mixes the file's values with the device's; nor does the screen show
+// the device's clock, identifier, firmware and temperature beside a file.
 void forgetDeviceWords() {
     for (int a = 0; a <= LastParAddr; ++a)
         ParDefs[static_cast<std::size_t>(a)].Valid = false;
     for (int a = 0; a <= LastVarAddr; ++a)
         VarDefs[static_cast<std::size_t>(a)].Valid = false;
+    LiveDisplay::ShowDeviceTexts();
 }
 
 } // namespace

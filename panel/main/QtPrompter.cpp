@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace {
 
@@ -31,22 +32,62 @@ QString boxTitle(const std::string& title) {
     return title.empty() ? QApplication::applicationDisplayName() : ShownText(title);
 }
 
+// A box over the window it belongs to (its parent), which is on top again after it.
+int execOver(QMessageBox& box) {
+    const ModalOver over(box, box.parentWidget());
+    return box.exec();
+}
+
+// The window itself when it is shown, else the nearest shown window it belongs
+// to: a file dialog that has just closed may still count as the active window
+// until the window system says otherwise.
+QWidget* shownWindow(QWidget* window) {
+    while (window != nullptr && !window->isVisible())
+        window = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
 } // namespace
 
-QtPrompter::QtPrompter(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+// Between a dialog's closing and the next activation no window is active:
+// the one active last tells whose handler runs.
+QtPrompter::QtPrompter(QWidget* mainWindow) : mainWindow_(mainWindow) {
+    activations_ = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow* focus) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (focus != nullptr && window->windowHandle() == focus) lastActive_ = window;
+    });
+}
+
+QtPrompter::~QtPrompter() {
+    QObject::disconnect(activations_);
+}
+
+// A box belongs to the window the user works in, a dialog of it when one is
+// up: it opens over that window, and that window is the active one again when
+// the box closes. A box parented to the main window would raise the main
+// window over it. The wait window asks nothing: its box goes to the window
+// that started the operation.
+QWidget* QtPrompter::Asker() const {
+    QWidget* asker = QApplication::activeModalWidget();
+    if (asker == nullptr) asker = QApplication::activeWindow();
+    if (asker == nullptr) asker = lastActive_;
+    asker = shownWindow(asker);
+    if (qobject_cast<FrmWait*>(asker) != nullptr) asker = shownWindow(waitOwner_);
+    return asker != nullptr ? asker : mainWindow_.data();
+}
 
 void QtPrompter::ShowMessage(const std::string& text, const std::string& title, Prompt::Icon icon) {
-    QMessageBox box(boxIcon(icon), boxTitle(title), ShownText(text), QMessageBox::Ok, mainWindow_);
-    box.exec();
+    QMessageBox box(boxIcon(icon), boxTitle(title), ShownText(text), QMessageBox::Ok, Asker());
+    execOver(box);
 }
 
 Prompt::Answer QtPrompter::AskYesNoCancel(const std::string& text, const std::string& title,
                                           Prompt::Icon icon) {
     QMessageBox box(boxIcon(icon), boxTitle(title), ShownText(text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, mainWindow_);
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Asker());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (execOver(box)) {
     case QMessageBox::Yes:
         return Prompt::Answer::Yes;
     case QMessageBox::No:
@@ -58,6 +99,7 @@ Prompt::Answer QtPrompter::AskYesNoCancel(const std::string& text, const std::st
 
 void QtPrompter::ShowWait(const std::string& activity) {
     FrmWait& wait = FrmWait::instance();
+    if (!wait.isVisible()) waitOwner_ = Asker();
     SetMessageText(wait.lblAttivita, ShownText(activity));
     wait.AbortRequested = false;
     wait.adjustSize();
@@ -85,6 +127,7 @@ void QtPrompter::HideWait() {
 // In the place of the wait window, when the result ends a long operation.
 void QtPrompter::ShowResult(const std::string& text, bool autoClose) {
     frmOK& result = frmOK::instance();
+    QWidget* const asker = Asker();
     SetMessageText(result.LblStato, ShownText(text));
     result.AutoClose = autoClose;
     if (waitShownLast_) {
@@ -93,5 +136,6 @@ void QtPrompter::ShowResult(const std::string& text, bool autoClose) {
         wait.hide();
         waitShownLast_ = false;
     }
+    const ModalOver over(result, asker);
     result.exec();
 }

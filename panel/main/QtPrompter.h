@@ -7,10 +7,15 @@
 
 // The prompts of the code below the windows, shown with the panel's windows:
 // message boxes, the wait window FrmWait and the result window frmOK. The
-// start-up installs one with Prompt::Install, centred on the main window.
+// start-up installs one with Prompt::Install. Boxes and the result window
+// belong to the window that asked; the wait window is centred on the main
+// window.
 class QtPrompter : public Prompt::Prompter {
 public:
     explicit QtPrompter(QWidget* mainWindow = nullptr);
+    ~QtPrompter() override;
+    QtPrompter(const QtPrompter&) = delete;
+    QtPrompter& operator=(const QtPrompter&) = delete;
 
     void ShowMessage(const std::string& text, const std::string& title, Prompt::Icon icon) override;
     Prompt::Answer AskYesNoCancel(const std::string& text, const std::string& title,
@@ -22,6 +27,11 @@ public:
     void ShowResult(const std::string& text, bool autoClose) override;
 
 private:
+    QWidget* Asker() const;
+
     QPointer<QWidget> mainWindow_;
+    QPointer<QWidget> waitOwner_;
+    QPointer<QWidget> lastActive_;
+    QMetaObject::Connection activations_;
     bool waitShownLast_ = false;
 };

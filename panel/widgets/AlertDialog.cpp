@@ -1,9 +1,11 @@
 #include "AlertDialog.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -41,6 +43,27 @@ void SetMessageText(QLabel* label, const QString& text) {
     // The label's frame and margins, and a pixel of room against rounding.
     const int needed = widest + 2 * (label->margin() + label->frameWidth()) + 1;
     label->setMinimumWidth(std::clamp(needed, label->property(DesignedWidth).toInt(), MaxMessageWidth));
+}
+
+ModalOver::ModalOver(QDialog& dialog, QWidget* asker) : back_(QApplication::activeWindow()), asker_(asker) {
+    if (asker == nullptr || dialog.parentWidget() != nullptr) return;
+    dialog.winId(); // its window handle
+    asker->winId();
+    dialog.windowHandle()->setTransientParent(asker->windowHandle());
+}
+
+ModalOver::~ModalOver() {
+    // The window active before may have gone meanwhile (the wait window that
+    // the result window replaces).
+    QWidget* back = back_ && back_->isVisible() ? back_.data() : asker_.data();
+    if (back == nullptr || !back->isVisible()) return;
+    back->raise();
+    back->activateWindow();
+}
+
+int AlertDialog::exec() {
+    const ModalOver over(*this, QApplication::activeWindow());
+    return QDialog::exec();
 }
 
 AlertDialog::AlertDialog() {

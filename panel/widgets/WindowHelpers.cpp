@@ -198,6 +198,21 @@ QString LabelText(std::string_view text) {
         .replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
+bool ActivationWatch::Activated(const QEvent* event) {
+    if (event->type() != QEvent::ActivationChange) return false;
+    if (!window_->isActiveWindow()) {
+        // Left for a window of its own (a box over a dialog of it included)?
+        backFromOwnDialog_ = false;
+        for (const QWidget* w = QApplication::activeWindow(); w != nullptr && !backFromOwnDialog_;
+             w = w->parentWidget())
+            backFromOwnDialog_ = w->parentWidget() == window_;
+        return false;
+    }
+    const bool activated = !backFromOwnDialog_;
+    backFromOwnDialog_ = false;
+    return activated;
+}
+
 } // namespace General
 
 namespace Util {

@@ -12,6 +12,7 @@
 class QAbstractItemView;
 class QBoxLayout;
 class QComboBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -95,6 +96,22 @@ bool RunHartRequest(int16_t command, int32_t selector, const std::string& data);
 // A caption written with the ampersand doubled ("Date && Time"), as a label
 // without a mnemonic shows it: one ampersand.
 QString LabelText(std::string_view text);
+
+// Tells a window's activations apart from its coming back from one of its own
+// dialogs or message boxes, which is no activation: the window reloads
+// nothing then, so what the user typed stays, and a read that failed is not
+// tried again behind the message that said so.
+class ActivationWatch {
+public:
+    explicit ActivationWatch(const QWidget* window) : window_(window) {}
+    // Given each event of the window's changeEvent: true when it makes the
+    // window the active one, coming from another window of the program.
+    bool Activated(const QEvent* event);
+
+private:
+    const QWidget* window_;
+    bool backFromOwnDialog_ = false;
+};
 
 } // namespace General
 

@@ -1,8 +1,10 @@
 #include "EditingTestSupport.h"
 #include "ParFileTestSupport.h"
 
+#include "DeviceWords.h"
 #include "FormState.h"
 #include "ParFileMode.h"
+#include "ParReport.h"
 
 namespace {
 
@@ -137,6 +139,40 @@ TEST_F(ParFileModeOnSim, AFileLoadedWhileTheFullReadRunsCanStillBeLeftByTheButto
     EXPECT_TRUE(W().CmdDownload->isEnabled());
     W().CmdDownload->click();
     EXPECT_FALSE(DataDef::ParDaFile);
+}
+
+// The report prints the device's clock, identifier, firmware and temperature
+// as the screen shows them: on line, and after File > Load, which forgets
+// them (a file holds none of them), so that the screen no longer shows the
+// device's beside the file's parameters.
+TEST_F(ParFileModeOnSim, TheReportAndTheScreenAgreeOnTheDevicesOwnWordsAfterALoad) {
+    using namespace DataDef::Live;
+    // A block of 35 words ends inside the identifier: its last word comes apart.
+    ASSERT_TRUE(DataDef::ReadBlock(DataDef::AreaLive, Temperature, UniqueId + UniqueIdWords - Temperature));
+    frmAbout& about = frmAbout::instance();
+    const auto screen = [&] {
+        return std::vector<std::string>{
+            W().txtDate->text().toStdString() + " " + W().txtTime->text().toStdString(),
+            about.TUniqueID->text().toStdString(), about.LbVar[Firmware]->text().toStdString(),
+            W().LbVar[Temperature]->text().toStdString()};
+    };
+    const auto report = [] {
+        std::vector<std::string> texts;
+        for (const char* placeholder : {"%p50100|", "%p50200|", "%p50300|", "%p50400|"}) {
+            texts.push_back(ParReport::Fill(placeholder));
+            texts.back().pop_back(); // the character after the placeholder
+        }
+        return texts;
+    };
+    const std::vector<std::string> online = screen();
+    EXPECT_EQ(online[2], "2.16");
+    EXPECT_EQ(report(), online);
+
+    ASSERT_TRUE(W().SalvaParametriKV7(Path("device.kv7")));
+    AnswerModals([&] { W().MnuLoad->trigger(); }, {::Choose(Path("device.kv7"))});
+    ASSERT_TRUE(DataDef::ParDaFile);
+    EXPECT_EQ(screen(), (std::vector<std::string>{" ", "", "", ""}));
+    EXPECT_EQ(report(), std::vector<std::string>(4, std::string(ParReport::NotRead)));
 }
 
 } // namespace

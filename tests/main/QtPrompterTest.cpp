@@ -88,6 +88,65 @@ TEST_F(QtPrompterTest, YesNoCancelQuestionAnswersWhatWasPressed) {
     }
 }
 
+// The window the user works in, a dialog it opened, a file dialog of it that
+// has just closed, the main window, and the wait window of an operation the
+// window started: a box opens over the window that asked, and the window the
+// user works in is the active one when it closes, so that the main window
+// never comes up over it.
+TEST_F(QtPrompterTest, ABoxBelongsToTheWindowThatAskedWhichStaysOnTopAfterIt) {
+    QWidget trend;
+    trend.setGeometry(150, 150, 600, 400);
+    QDialog editor(&trend), files(&trend);
+    FrmWait& wait = FrmWait::instance();
+    const auto bringUp = [](QWidget* window) {
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        QWidget* asker;
+        QWidget* activeAfter;
+    };
+    const Case cases[] = {
+        {"a window of its own", [&] { bringUp(&trend); }, &trend, &trend},
+        {"a dialog of it", [&] { bringUp(&editor); }, &editor, &editor},
+        {"a file dialog just closed",
+         [&] {
+             bringUp(&files);
+             files.hide();
+         },
+         &trend, &trend},
+        {"the main window", [&] { bringUp(&main); }, &main, &main},
+        {"the wait window of its operation",
+         [&] {
+             bringUp(&trend);
+             Prompt::ShowWait("Uploading");
+             bringUp(&wait);
+         },
+         &trend, &wait},
+    };
+    const std::function<void()> boxes[] = {
+        [] { Prompt::ShowMessage("Not Kv7 File", "", Prompt::Icon::None); },
+        [] { Prompt::AskYesNoCancel("Reset?", "KV7", Prompt::Icon::Question); },
+    };
+    for (const Case& c : cases) {
+        for (const auto& box : boxes) {
+            c.setUp();
+            QWidget* parent = nullptr;
+            AnswerModal(box, [&](QWidget* w) {
+                parent = w->parentWidget();
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+            QApplication::processEvents();
+            EXPECT_EQ(parent, c.asker) << c.name;
+            EXPECT_EQ(QApplication::activeWindow(), c.activeAfter) << c.name;
+        }
+        wait.hide();
+    }
+}
+
 // A long operation as the device search runs it: a step, the bar, window
 // events, the abort test.
 TEST_F(QtPrompterTest, AbortInTheWaitWindowStopsTheOperationAtItsNextStep) {
@@ -125,6 +184,8 @@ TEST_F(QtPrompterTest, ResultInTheWaitWindowsPlaceShowsItsLinesWhole) {
 TEST_F(QtPrompterTest, ResultTakesTheWaitWindowsPlace) {
     FrmWait& wait = FrmWait::instance();
     frmOK& result = frmOK::instance();
+    main.activateWindow();
+    QApplication::processEvents();
     Prompt::ShowWait("Downloading");
     wait.setGeometry(300, 250, 320, 140);
     const QRect place = wait.geometry();
@@ -140,6 +201,8 @@ TEST_F(QtPrompterTest, ResultTakesTheWaitWindowsPlace) {
                     QTest::mouseClick(result.CmdOK, Qt::LeftButton);
                 });
     EXPECT_FALSE(result.isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main) << "the window that started the operation";
 
     // A result with no wait window before it stays where it was.
     result.setGeometry(10, 10, 300, 120);

@@ -4,11 +4,14 @@
 
 #include "OffscreenApp.h"
 #include "Prompt.h"
+#include "QtPrompter.h"
 #include "SingleWindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -50,4 +53,39 @@ inline void AnswerModal(const std::function<void()>& start, const std::function<
     });
     poll.start();
     start();
+}
+
+// The panel's own message boxes in place of a recording prompter while it
+// lives; the recorder is installed again after it.
+class PanelBoxes {
+public:
+    PanelBoxes(QWidget* mainWindow, Prompt::Prompter& recorder) : boxes_(mainWindow), recorder_(recorder) {
+        Prompt::Install(&boxes_);
+    }
+    ~PanelBoxes() { Prompt::Install(&recorder_); }
+    PanelBoxes(const PanelBoxes&) = delete;
+    PanelBoxes& operator=(const PanelBoxes&) = delete;
+
+private:
+    QtPrompter boxes_;
+    Prompt::Prompter& recorder_;
+};
+
+// A message box as the user met it: its text and the window it belonged to.
+struct MetBox {
+    QString text;
+    QWidget* owner = nullptr;
+};
+
+// Reads a message box into seen and closes it with OK.
+inline std::function<void(QWidget*)> ReadAndOk(MetBox& seen) {
+    return [&seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            modal->close();
+            return;
+        }
+        seen = {box->text(), box->parentWidget()};
+        box->button(QMessageBox::Ok)->click();
+    };
 }

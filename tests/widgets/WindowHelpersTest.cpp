@@ -1,5 +1,6 @@
 // The helpers the windows share: list data, device dates, durations, number
-// texts, the list scroll and the captions of the editing dialogs.
+// texts, the list scroll, the captions of the editing dialogs and the
+// activations of a window.
 #include "WindowTestSupport.h"
 
 #include "WindowHelpers.h"
@@ -7,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QScrollBar>
 
 #include <string>
@@ -20,6 +23,45 @@ class WindowHelpers : public ::testing::Test {
 protected:
     void SetUp() override { OffscreenApp(); }
 };
+
+// A window that reloads on activation: coming back from its own dialog, or
+// from a box over that dialog, is no activation; coming from another window is.
+TEST_F(WindowHelpers, ComingBackFromItsOwnDialogIsNoActivation) {
+    QWidget window, other;
+    QDialog dialog(&window);
+    QMessageBox box(QMessageBox::NoIcon, "t", "x", QMessageBox::Ok, &dialog);
+    int activations = 0;
+    struct Watched : QObject {
+        General::ActivationWatch watch;
+        int& count;
+        Watched(QWidget* w, int& n) : watch(w), count(n) { w->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (watch.Activated(event)) ++count;
+            return false;
+        }
+    } watched(&window, activations);
+    window.show();
+    other.show();
+    const auto activate = [](QWidget* w) {
+        w->show();
+        w->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w);
+    };
+    const struct {
+        QWidget* away;
+        int counted; // activations of window on its way back
+    } cases[] = {{&other, 1}, {&dialog, 0}, {&box, 0}, {&other, 1}};
+    for (const auto& c : cases) {
+        activate(&window);
+        activations = 0;
+        activate(c.away);
+        activate(&window);
+        EXPECT_EQ(activations, c.counted) << c.away;
+        dialog.hide();
+        box.hide();
+    }
+}
 
 TEST_F(WindowHelpers, ComboDataOfTheSelectedItem) {
     QComboBox list;

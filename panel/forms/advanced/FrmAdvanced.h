@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -178,12 +179,14 @@ private:
     // The word's field under mask (from bit shift) takes value, the other bits
     // as the device holds them, then every parameter is read again.
     void WriteHwConfig(int16_t address, QComboBox* list, int32_t mask, int shift);
-    // The analog outputs' buttons: o's own four shown (calibrating), or both
-    // outputs' start buttons shown (o's four hidden).
-    void ShowCalibrating(int16_t output);
+    // The analog outputs' buttons: o's own four shown (calibrating point 0,
+    // 4 mA, or 1, 20 mA, whose box takes the focus), or both outputs' start
+    // buttons shown (o's four hidden; the focus stays on the point).
+    void ShowCalibrating(int16_t output, int point);
     void ShowIdle(int16_t output);
     // A packed text of an analog input (first word p, length characters).
     void EditInputText(QLineEdit* box, int32_t first, int16_t length);
 
     std::vector<QWidget*> channel2_;
+    std::array<QLineEdit*, 2> pointInProgress_{}; // by output
 };

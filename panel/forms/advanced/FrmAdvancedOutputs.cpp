@@ -127,7 +127,7 @@ void FrmAdvanced::ForceEVSt_Click(int16_t Index) {
     }
 }
 
-void FrmAdvanced::ShowCalibrating(int16_t output) {
+void FrmAdvanced::ShowCalibrating(int16_t output, int point) {
     const auto o = static_cast<int16_t>(1 - output);
     for (const ControlArray<QPushButton>* steps : {&CmdDecDAConv, &CmdIncDAConv, &CmdConfirm, &CmdCancel}) {
         (*steps)[output]->setVisible(true);
@@ -137,6 +137,10 @@ void FrmAdvanced::ShowCalibrating(int16_t output) {
         (*start)[output]->setVisible(false);
         (*start)[o]->setVisible(false);
     }
+    // The start button had the focus and is gone: the focus goes to the
+    // point being calibrated, not to whatever box follows the button.
+    pointInProgress_[output] = TBoxPar[OutputCalibration + 2 * output + point];
+    pointInProgress_[output]->setFocus();
 }
 
 void FrmAdvanced::ShowIdle(int16_t output) {
@@ -145,6 +149,8 @@ void FrmAdvanced::ShowIdle(int16_t output) {
     for (const ControlArray<QPushButton>* start : {&CmdStart4mAOutCal, &CmdStart20mAOutCal})
         for (int16_t o = 0; o < 2; ++o)
             (*start)[o]->setVisible(true);
+    // The step button that ended it is gone: the focus stays on the point.
+    if (pointInProgress_[output] != nullptr) pointInProgress_[output]->setFocus();
 }
 
 // The analog outputs are calibrated over Modbus only; the buttons change
@@ -152,13 +158,13 @@ void FrmAdvanced::ShowIdle(int16_t output) {
 void FrmAdvanced::CmdStart4mAOutCal_Click(int16_t Index) {
     if (General::ModCom != General::LinkRS232) return;
     const auto code = static_cast<Code>(static_cast<int16_t>(Code::StartOutputCalibration4mA) + Index);
-    if (SendCommand(code, outputStep(Index, CmdStart4mAOutCal[Index]))) ShowCalibrating(Index);
+    if (SendCommand(code, outputStep(Index, CmdStart4mAOutCal[Index]))) ShowCalibrating(Index, 0);
 }
 
 void FrmAdvanced::CmdStart20mAOutCal_Click(int16_t Index) {
     if (General::ModCom != General::LinkRS232) return;
     const auto code = static_cast<Code>(static_cast<int16_t>(Code::StartOutputCalibration20mA) + Index);
-    if (SendCommand(code, outputStep(Index, CmdStart20mAOutCal[Index]))) ShowCalibrating(Index);
+    if (SendCommand(code, outputStep(Index, CmdStart20mAOutCal[Index]))) ShowCalibrating(Index, 1);
 }
 
 void FrmAdvanced::CmdIncDAConv_Click(int16_t Index) {

@@ -42,6 +42,16 @@ QPushButton* button(const QString& text) {
     return new QPushButton(text);
 }
 
+// A button that comes and goes with the steps of a calibration keeps its
+// place while hidden, so that nothing else on the tab moves or grows.
+QPushButton* stepButton(const QString& text) {
+    QPushButton* b = button(text);
+    QSizePolicy policy = b->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(policy);
+    return b;
+}
+
 // The next free row of a frame's grid.
 int nextRow(QGridLayout* grid) {
     return grid->rowCount();
@@ -215,17 +225,17 @@ QWidget* FrmAdvanced::buildOutputCalibration(int output) {
     QGridLayout* grid = Grid(frame);
     grid->addWidget(Caption(QStringLiteral("4 mA")), 0, 0);
     grid->addWidget(TBoxPar.Add(OutputCalibration + 2 * output, ValueBox()), 0, 1);
-    grid->addWidget(CmdStart4mAOutCal.Add(output, button(QStringLiteral("Start Calibration"))), 0, 2);
+    grid->addWidget(CmdStart4mAOutCal.Add(output, stepButton(QStringLiteral("Start Calibration"))), 0, 2);
     grid->addWidget(Caption(QStringLiteral("20 mA")), 1, 0);
     grid->addWidget(TBoxPar.Add(OutputCalibration + 2 * output + 1, ValueBox()), 1, 1);
-    grid->addWidget(CmdStart20mAOutCal.Add(output, button(QStringLiteral("Start Calibration"))), 1, 2);
+    grid->addWidget(CmdStart20mAOutCal.Add(output, stepButton(QStringLiteral("Start Calibration"))), 1, 2);
     grid->addWidget(Caption(QStringLiteral("Actual")), 2, 0);
     grid->addWidget(LbVar.Add(Live::AnalogOutputConverter + output, ValueLabel()), 2, 1);
     auto* steps = new QHBoxLayout;
-    for (QPushButton* b : {CmdDecDAConv.Add(output, button(QStringLiteral("-"))),
-                           CmdIncDAConv.Add(output, button(QStringLiteral("+"))),
-                           CmdConfirm.Add(output, button(QStringLiteral("Confirm"))),
-                           CmdCancel.Add(output, button(QStringLiteral("Cancel")))}) {
+    for (QPushButton* b : {CmdDecDAConv.Add(output, stepButton(QStringLiteral("-"))),
+                           CmdIncDAConv.Add(output, stepButton(QStringLiteral("+"))),
+                           CmdConfirm.Add(output, stepButton(QStringLiteral("Confirm"))),
+                           CmdCancel.Add(output, stepButton(QStringLiteral("Cancel")))}) {
         b->setVisible(false);
         steps->addWidget(b);
     }

@@ -184,10 +184,11 @@ QWidget* FrmTable::buildData() {
 }
 
 // Activation: whenever the window becomes the active one, also on the way
-// back from another window.
+// back from another window; not on the way back from a message of its own,
+// which would throw the user's edits away.
 void FrmTable::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+    if (activation_.Activated(event)) Form_Activate();
 }
 
 void FrmTable::Form_Activate() {

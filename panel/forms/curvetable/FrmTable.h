@@ -4,6 +4,7 @@
 #include "CurveTable.h"
 #include "LimitedCurve.h"
 #include "SingleWindow.h"
+#include "WindowHelpers.h"
 #include "cLogo.h"
 
 #include <QMainWindow>
@@ -117,4 +118,6 @@ private:
     bool TableSendable(std::array<int16_t, CurveTable::NumWords>& raw);
     // The status line, painted at once: the window waits for the device next.
     void Status(const QString& text);
+
+    General::ActivationWatch activation_{this};
 };

@@ -13,7 +13,6 @@
 #include "TrendCurves.h"
 #include "WindowBuild.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -351,20 +350,11 @@ void FrmGraf::connectHandlers() {
     connect(PollTimer, &QTimer::timeout, this, &FrmGraf::Poll);
 }
 
-// Coming back from one of the window's own dialogs (a file or colour
-// dialog) is no activation: a history file laid out for its device stays so.
+// Coming back from one of the window's own dialogs (a file or colour dialog,
+// a message) is no activation: a history file laid out for its device stays so.
 void FrmGraf::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        backFromOwnDialog_ = false;
-        for (const QWidget* w = QApplication::activeWindow(); w != nullptr && !backFromOwnDialog_;
-             w = w->parentWidget())
-            backFromOwnDialog_ = w->parentWidget() == this;
-        return;
-    }
-    if (!backFromOwnDialog_) Form_Activate();
-    backFromOwnDialog_ = false;
+    if (activation_.Activated(event)) Form_Activate();
 }
 
 void FrmGraf::Form_Activate() {

@@ -4,6 +4,7 @@
 #include "LiveTrend.h"
 #include "SingleWindow.h"
 #include "TrendFilesScan.h"
+#include "WindowHelpers.h"
 #include "cLogo.h"
 #include "clsGraph.h"
 
@@ -185,6 +186,6 @@ private:
     static void TellFileMessage(const QString& message);
 
     bool oneChannelTrend_ = false;
-    bool backFromOwnDialog_ = false;
+    General::ActivationWatch activation_{this};
     LiveTrend::Decoder decoder_;
 };

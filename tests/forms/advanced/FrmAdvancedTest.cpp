@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -152,6 +153,41 @@ TEST_F(AdvancedOnSim, AFailedCommandSaysSo) {
     A().CmdCheckMemory->click();
     EXPECT_EQ(Sent(), Strings{"6 309 22 fault refuse 4"});
     EXPECT_EQ(Messages(), Strings{"CHECK MEMORY: the device did not take the command"});
+}
+
+// A message or a question opens over the advanced window, not over the main
+// window, and the advanced window is the active one after it.
+TEST_F(AdvancedOnSim, MessagesAndQuestionsBelongToTheWindowWhichStaysOnTop) {
+    Open();
+    const PanelBoxes boxes(&W(), prompter);
+    Fault("refuse 4 fn=6 addr=309");
+    const struct {
+        QPushButton* button;
+        QString shown;
+    } cases[] = {
+        {A().CmdCheckMemory, "CHECK MEMORY: the device did not take the command"},
+        {A().CmdEraseCalib[0], "Erase Calibration?"},
+    };
+    for (const auto& c : cases) {
+        A().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&A()));
+        MetBox seen;
+        AnswerModal([&] { c.button->click(); },
+                    [&](QWidget* modal) {
+                        if (auto* alert = qobject_cast<FrmAlertAct*>(modal)) {
+                            seen = {alert->LbActivity->text(),
+                                    alert->windowHandle()->transientParent() == A().windowHandle() ? &A()
+                                                                                                   : nullptr};
+                            alert->CmdNo->click();
+                            return;
+                        }
+                        ReadAndOk(seen)(modal);
+                    });
+        QApplication::processEvents();
+        EXPECT_EQ(seen.text, c.shown);
+        EXPECT_EQ(seen.owner, &A()) << c.shown.toStdString();
+        EXPECT_EQ(QApplication::activeWindow(), &A()) << c.shown.toStdString();
+    }
 }
 
 TEST_F(AdvancedOnSim, QuestionsAskAndNoWritesNothing) {
@@ -323,6 +359,47 @@ TEST_F(AdvancedOnSim, OutputCalibrationButtonsFollowTheStepsTheDeviceTook) {
     EXPECT_EQ(Sent(), Strings{"6 309 52 fault refuse 4"});
     EXPECT_EQ(Buttons(A()), "110000110000");
     EXPECT_EQ(Messages(), Strings{"Output 2 Start Calibration: the device did not take the command"});
+}
+
+// The user clicks through the calibration of both outputs: nothing on the tab
+// moves or grows, and the focus is on the box of the point in progress (when
+// a calibration ends, on the point just calibrated), not on whatever follows
+// the button that went away.
+TEST_F(AdvancedOnSim, OutputCalibrationKeepsTheTabStillWithTheFocusOnThePointInProgress) {
+    Open();
+    A().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&A()));
+    A().SSTab1->setCurrentIndex(3);
+    QWidget* const tab = A().SSTab1->currentWidget();
+    const auto places = [tab] {
+        QApplication::processEvents();
+        std::vector<std::pair<const QWidget*, QRect>> all;
+        for (const QWidget* w : tab->findChildren<QWidget*>())
+            all.emplace_back(w, w->geometry());
+        return all;
+    };
+    const auto idle = places();
+    const auto point = [](int output, int mA20) {
+        return A().TBoxPar[DataDef::Par::OutputCalibration + 2 * output + mA20];
+    };
+    const struct {
+        QPushButton* button;
+        QWidget* focused; // nullptr: wherever the click put it
+    } steps[] = {
+        {A().CmdStart4mAOutCal[0], point(0, 0)}, {A().CmdIncDAConv[0], nullptr},
+        {A().CmdCancel[0], point(0, 0)},         {A().CmdStart20mAOutCal[1], point(1, 1)},
+        {A().CmdDecDAConv[1], nullptr},          {A().CmdConfirm[1], point(1, 1)},
+    };
+    for (const auto& s : steps) {
+        const QString name = s.button->objectName() + s.button->text();
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        EXPECT_EQ(places(), idle) << name.toStdString();
+        if (s.focused != nullptr) {
+            EXPECT_EQ(QApplication::focusWidget(), s.focused) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(Sent(), (Strings{"6 309 51 ok", "6 309 55 ok", "6 309 50 ok", "6 309 54 ok", "6 309 56 ok",
+                               "6 309 57 ok"}));
 }
 
 TEST_F(AdvancedOnSim, InputUnitEditorReadsTheBlockFirstWhenAWordIsNotKnown) {

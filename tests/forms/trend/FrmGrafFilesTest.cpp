@@ -300,6 +300,24 @@ TEST_F(GrafFiles, RefusedFilesShowTheirMessageAndKeepThePlotAndTheDayList) {
     }
 }
 
+// The refusal opens over the trend window, not over the main window, and the
+// trend window is the active one after OK, its history still laid out.
+TEST_F(GrafFiles, ARefusedFilesMessageBelongsToTheTrendWindowWhichStaysOnTop) {
+    Open();
+    HistoryFixture().Run(Day1, 40, 30).Write(In("D0001.bin"));
+    Menu(G().MnuLoadHistory, {::Choose(In("D0001.bin"))});
+    WriteBytes(In("D0000.bin"), QByteArray());
+    const PanelBoxes boxes(&W(), prompter);
+    MetBox seen;
+    Menu(G().MnuLoadHistory, {::Choose(In("D0000.bin")), ReadAndOk(seen)});
+    QApplication::processEvents();
+    EXPECT_EQ(seen.text, "Not Kv7 File");
+    EXPECT_EQ(seen.owner, &G());
+    EXPECT_EQ(QApplication::activeWindow(), &G());
+    EXPECT_EQ(G().Graph.NumPunti(), 40);
+    EXPECT_EQ(G().HistoryFileName, In("D0001.bin"));
+}
+
 TEST_F(GrafFiles, ASnapshotSavedThroughTheMenuLoadsBackTheSameSamples) {
     Open();
     HistoryFixture().Run(Day1, 40, 30).Write(In("D0001.bin"));
