@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,7 +28,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 inline QByteArray ReadBytes(const QString& path) {
@@ -41,10 +41,9 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The hand-written files beside the tests.
+// The hand-written files beside the tests, wherever the tests run from.
 inline QString Fixture(const char* name) {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "fixtures";
-    return QString::fromStdString((folder / name).string());
+    return QDir(QStringLiteral(MAIN_FIXTURES)).filePath(QLatin1String(name));
 }
 
 class FilesWindowTest : public ::testing::Test {
