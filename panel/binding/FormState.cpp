@@ -4,6 +4,7 @@
 #include "ControlWrites.h"
 #include "DataDef.h"
 #include "General.h"
+#include "LinkControls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -252,6 +253,8 @@ void AggiornaStatoControlli() {
     lastRun = currentInputs();
     // The other windows' own enabling, which may show words: this run is recorded first.
     ControlRegistry::RunRules();
+    // A long operation keeps the link's controls for itself until it ends.
+    LinkControls::Apply();
 }
 
 } // namespace DataDef

@@ -3,10 +3,12 @@
 #include "DataDef.h"
 #include "HartEngine.h"
 #include "HartView.h"
+#include "LongOperation.h"
 #include "MemoryAccess.h"
 #include "Prompt.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -44,6 +46,7 @@ constexpr int TotalSteps = 673;
 bool clsPacket::HARTGetRequests() {
     if (EnteredFromEvents() || PortNumber.empty()) return false;
     const CommTimerPause timerOff;
+    std::optional<LongOperation> operation(std::in_place, "Download");
     Prompt::ShowWait("Downloading");
     LetEventsRun();
     Prompt::SetWaitProgress(0);
@@ -83,6 +86,8 @@ bool clsPacket::HARTGetRequests() {
         ShowDeviceWarning(false, "");
     }
     Prompt::HideWait();
+    // The link is free again: the controls come back before the result is read.
+    operation.reset();
     try {
         Prompt::ShowResult(complete ? "Download ok" : "Download aborted", true);
     } catch (...) {

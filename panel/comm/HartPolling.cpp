@@ -4,9 +4,11 @@
 #include "HartEngine.h"
 #include "HartView.h"
 #include "LiveCycle.h"
+#include "LongOperation.h"
 #include "Prompt.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -52,6 +54,7 @@ bool clsPacket::HARTPollDevice(int16_t From, int16_t To) {
     To = std::min(To, LastPollingAddress);
     HartView& view = HartViews::Get();
     const CommTimerPause timerOff;
+    std::optional<LongOperation> operation(std::in_place, "Device Polling");
 
     Prompt::ShowWait("Device Polling");
     Prompt::SetWaitProgress(0);
@@ -74,6 +77,8 @@ bool clsPacket::HARTPollDevice(int16_t From, int16_t To) {
     else if (Prompt::WaitAbortRequested())
         text = "Device Polling aborted";
     Prompt::HideWait();
+    // The link is free again: the controls come back before the result is read.
+    operation.reset();
     try {
         Prompt::ShowResult(text, false);
     } catch (...) {

@@ -1,6 +1,7 @@
 // What the main window offers the redisplay, the form-state rules and the
 // channel layout.
 #include "DataDef.h"
+#include "LinkControls.h"
 #include "frmMain.h"
 
 void frmMain::registerControls() {
@@ -74,6 +75,23 @@ void frmMain::registerControls() {
     Register(W, Family::CmdCalib20mA, CmdCalib20mA);
     Register(W, Family::CmdPos, CmdPos);
     Register(W, Family::CmdDescChan, CmdDescChan);
+
+    // What writes, commands or reads the device, or opens a window that reads
+    // it on opening; loading a file too, whose values the operation's answers
+    // would overwrite. The trend, advanced and diagnostics windows only show
+    // what is held, and open at once.
+    for (const ControlArrayBase* array : std::initializer_list<const ControlArrayBase*>{
+             &TBoxPar,       &TErrMode,   &TTripErrMode,    &TPos,           &CmbInput,     &CmbOpzAnalogOut,
+             &CmbOpzLim,     &CmbErrAck,  &CmbTripOnStatus, &Cmb0CtrlSignal, &Cmb0Position, &CmbStatoServ,
+             &CckTuningMONO, &CmdTable,   &CmdAck,          &CmdCalibration, &CmdCalib4mA,  &CmdCalib20mA,
+             &CmdPos,        &CmdDescChan})
+        LinkControls::Add(*array);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             txtDate, txtTime, txtHARTMessage, txtHARTTag, txtHARTDesc, txtHARTDate, CmdPoll, CmbHARTMode,
+             CmdDownload, CmdRefreshHART, CmdDOSetting, CmdEVConfig})
+        LinkControls::Add(control);
+    for (QAction* action : {MnuDownload, MnuLoad})
+        LinkControls::Add(action);
 
     // Its analog-output sources depend on the channel count.
     ControlRegistry::SetLayOut(W, [this] { FillCmbOpzAnalogOut(DataDef::ModoMono); });

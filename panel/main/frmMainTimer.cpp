@@ -4,6 +4,7 @@
 #include "FormState.h"
 #include "General.h"
 #include "HartEngine.h"
+#include "LinkControls.h"
 #include "LinkGuard.h"
 #include "ModBusMng.h"
 #include "Polling.h"
@@ -80,7 +81,8 @@ void frmMain::TimerComDSP_Timer() {
     if (onModbus() && DataDef::DownloadInCorso) {
         TimerComDSP->setInterval(ModbusDownloadInterval);
         good = ComProc::PassoDownloadModbus();
-        if (!DataDef::DownloadInCorso) CmdDownload->setEnabled(true);
+        // A tick between the writes of an upload: the button comes back at its end.
+        if (!DataDef::DownloadInCorso) LinkControls::SetEnabled(CmdDownload, true);
     } else if (onModbus()) {
         TimerComDSP->setInterval(ModbusCyclicInterval);
         good = DataDef::RefreshStatoCiclico();

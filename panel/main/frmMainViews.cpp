@@ -1,4 +1,5 @@
 // The main window as the HART engine and the Modbus layer see it.
+#include "LinkControls.h"
 #include "ParFileMode.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -50,7 +51,8 @@ public:
     void SetCommLed(General::Rgb colour) override {
         w_.Shape1->setColor(QColor(colour.R, colour.G, colour.B));
     }
-    void SetPollEnabled(bool enabled) override { w_.CmdPoll->setEnabled(enabled); }
+    // The engine tells it after every answer, during a download too.
+    void SetPollEnabled(bool enabled) override { LinkControls::SetEnabled(w_.CmdPoll, enabled); }
     void ShowDeviceWarning(bool show, const std::string& text) override {
         w_.SetWarningMessage(show, shown(text));
     }

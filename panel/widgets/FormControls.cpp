@@ -1,5 +1,6 @@
 #include "FormControls.h"
 
+#include "LinkControls.h"
 #include "PendingClicks.h"
 
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::func
     foot.Layout->addWidget(foot.Message, 1);
     foot.Layout->addWidget(foot.Send);
     foot.Layout->addWidget(foot.Cancel);
+    LinkControls::Add(foot.Send);
     for (auto [button, action] :
          {std::pair{foot.Send, std::move(send)}, std::pair{foot.Cancel, std::move(cancel)}})
         QObject::connect(button, &QToolButton::clicked, window,

@@ -1,6 +1,8 @@
 #include "PendingClicks.h"
 
+#include "LinkControls.h"
 #include "LinkGuard.h"
+#include "LongOperation.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -57,7 +59,10 @@ void Run(const QObject* control, int index, std::function<void()> action) {
     // A click that comes while a kept one runs (in a dialog that click
     // opened) acts at once when the link is free: waiting behind the click
     // that waits for it would never end.
-    const bool keep = LinkGuard::busy() || (!waiting.empty() && !running);
+    // A long operation has taken the link's controls away: a click that
+    // still comes needs no link and acts at once, not after the operation.
+    const bool linkTaken = LinkGuard::busy() && !(LongOperation::Running() && !LinkControls::Uses(control));
+    const bool keep = linkTaken || (!waiting.empty() && !running);
     if (!keep) {
         action();
         return;

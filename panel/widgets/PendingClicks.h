@@ -8,7 +8,8 @@ class QObject;
 // (between HART tries, during a download) cannot act then: the link is taken,
 // and a window opened there would hold the exchange up. It is kept and runs
 // as soon as the running exchange has ended, from the event loop, in the
-// order the clicks came.
+// order the clicks came. During a long operation (LongOperation) the controls
+// that need the link are disabled, and the others' clicks act at once.
 namespace PendingClicks {
 
 // Runs action at once when no exchange is running. Otherwise keeps it; a

@@ -1,5 +1,6 @@
 #include "WindowHelpers.h"
 
+#include "LinkControls.h"
 #include "PendingClicks.h"
 
 #include "DataDef.h"
@@ -260,6 +261,7 @@ EditDialog::EditDialog() {
     CmdInvia->setObjectName("CmdInvia");
     CmdAnnulla = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
     CmdAnnulla->setObjectName("CmdAnnulla");
+    LinkControls::Add(CmdInvia);
     // Enter acts when released (below), never as a default button on its press.
     for (QPushButton* button : {CmdInvia, CmdAnnulla}) {
         button->setAutoDefault(false);

@@ -10,6 +10,7 @@
 #include "FormState.h"
 #include "General.h"
 #include "Lamp.h"
+#include "LinkControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,16 @@ void FrmAdvanced::registerControls() {
     Register(W, Family::CkMCP, CkMCP);
     Register(W, Family::LbCamMode, LbCamMode);
     Register(W, Family::VettLabel, VettLabel);
+    // Every control that acts here writes, commands or reads the device, but Close.
+    for (const ControlArrayBase* array : std::initializer_list<const ControlArrayBase*>{
+             &TBoxPar, &TAIName, &TAIUM, &CmbProbeType, &CmbPropValveType, &ForceEVSt, &CmdPiu, &CmdMeno,
+             &CmdSet0, &CmdStart4mAOutCal, &CmdStart20mAOutCal, &CmdIncDAConv, &CmdDecDAConv, &CmdConfirm,
+             &CmdCancel, &CmdCalibConvPress, &CmdEraseCalib})
+        LinkControls::Add(*array);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             CkFeedBackEV, CmdSave, CmdCheckMemory, CmdCheckMemoryReset, CndResetWD, CmdWriteSD,
+             CmdResetDiagno, CmdSetDefault, CmdResetFactoryDef, CmdResetDefault, CmdUpload, CmdRefresh2})
+        LinkControls::Add(control);
     ControlRegistry::SetRules(W, [this] { SetAbilitazioneControlli(); });
     ControlRegistry::SetLayOut(W, [this] { ApplicaLayout(); });
 }

@@ -6,6 +6,7 @@
 #include "DeviceWords.h"
 #include "FrmDataSel.h"
 #include "General.h"
+#include "LongOperation.h"
 #include "MemoryAccess.h"
 #include "NumberFormat.h"
 #include "Prompt.h"
@@ -91,6 +92,7 @@ bool FrmDataSel::ImageComplete() {
 }
 
 bool FrmDataSel::UploadGroups(uint16_t mask) {
+    const LongOperation operation("Upload");
     // The writes reach the device also while a parameter file is shown.
     DataDef::SendingFileData = true;
     Label1->setText(QStringLiteral("0"));

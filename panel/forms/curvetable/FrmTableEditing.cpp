@@ -5,6 +5,7 @@
 #include "FormState.h"
 #include "FrmTable.h"
 #include "General.h"
+#include "LinkControls.h"
 #include "NumberFormat.h"
 
 #include <QFocusEvent>
@@ -35,7 +36,8 @@ void FrmTable::SetAbilitazioneControlli() {
     ModificaAbilitata = EditingAllowed();
     for (int a : TBoxPar.Indices())
         TBoxPar[a]->setEnabled(ModificaAbilitata);
-    CmdInvia->setEnabled(ModificaAbilitata);
+    // Also run on the window's activation, which may come during a long operation.
+    LinkControls::SetEnabled(CmdInvia, ModificaAbilitata);
     // A drag or a straight line under way ends with the right to edit.
     if (!ModificaAbilitata) PuntoSel = PuntoRetta1 = PuntoRetta2 = -1;
 }

@@ -6,6 +6,7 @@
 #include "DeviceWords.h"
 #include "FormControls.h"
 #include "General.h"
+#include "LinkControls.h"
 #include "MemoryAccess.h"
 #include "OnScreen.h"
 #include "Polling.h"
@@ -126,7 +127,9 @@ void FrmDigOutCfg::SetAttivazioneControlli() {
     for (int n = 0; n < NumOutputs; ++n)
         for (int r = 0; r < NumRows; ++r)
             Boxes(n)[r]->setEnabled(allowed);
-    CmdInvia->setEnabled(allowed);
+    // Also run when the window opens, outside the rules: Send keeps waiting
+    // for a long operation's end.
+    LinkControls::SetEnabled(CmdInvia, allowed);
 }
 
 void FrmDigOutCfg::LayOut() {

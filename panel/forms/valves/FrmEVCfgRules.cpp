@@ -7,6 +7,7 @@
 #include "FormState.h"
 #include "FrmEVCfg.h"
 #include "General.h"
+#include "LinkControls.h"
 #include "ParamBox.h"
 #include "ValveWords.h"
 #include "WindowHelpers.h"
@@ -195,6 +196,7 @@ void FrmEVCfg::AggiornaAbilitazioni() {
             CmbTripNr[w]->setEnabled(m > 1 && e);
         }
 
-    CmdInvia->setEnabled(e && DatiLetti);
+    // Also run by the window's own edits, which act during a long operation.
+    LinkControls::SetEnabled(CmdInvia, e && DatiLetti);
     CmdAnnulla->setEnabled(true);
 }

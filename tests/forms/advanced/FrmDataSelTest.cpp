@@ -12,9 +12,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -142,6 +145,21 @@ TEST_F(DataGroupsOnSim, UploadSendsTheImageThenTheMaskThenItsEnd) {
     EXPECT_FALSE(DataDef::SendingFileData);
     EXPECT_EQ(Messages(), Strings{});
     EXPECT_EQ(D().Label1->text(), "99%");
+}
+
+// Hundreds of writes: the main window's link controls wait for the upload's
+// end, and say so.
+TEST_F(DataGroupsOnSim, UploadTakesTheLinkControlsUntilItEnds) {
+    std::optional<std::pair<bool, QString>> during;
+    Upload([&] {
+        Untick();
+        D().CkInOut->setChecked(true);
+        QTimer::singleShot(0, [&] { during = {W().CmdDOSetting->isEnabled(), W().CmdDOSetting->toolTip()}; });
+    });
+    ASSERT_TRUE(during) << "the upload let no window event run";
+    EXPECT_EQ(*during, std::pair(false, QStringLiteral("Upload running: available again when it ends")));
+    EXPECT_TRUE(W().CmdDOSetting->isEnabled());
+    EXPECT_EQ(Messages(), Strings{});
 }
 
 TEST_F(DataGroupsOnSim, UploadTriesEachCodeElevenTimesAndTheDataAHundredAndOne) {

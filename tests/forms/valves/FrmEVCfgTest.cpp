@@ -7,6 +7,7 @@
 
 #include "FormState.h"
 #include "FrmEVCfg.h"
+#include "LongOperation.h"
 #include "ParamBox.h"
 
 #include <QCheckBox>
@@ -186,6 +187,24 @@ TEST_F(ValvesOnSim, OpeningReadsEveryWordItWritesWhenOneIsNotKnown) {
     EXPECT_FALSE(E().CmdInvia->isEnabled());
     EXPECT_EQ(Text(E().LbErr), "The configuration could not be read: Send is off");
     EXPECT_TRUE(E().CmdAnnulla->isEnabled());
+}
+
+// The window's own edits run its enabling again: during a long operation
+// Send still waits for the operation's end.
+TEST_F(ValvesOnSim, SendWaitsForALongOperationThroughTheWindowsOwnEdits) {
+    DeviceKind(false, true);
+    Open();
+    ASSERT_TRUE(E().CmdInvia->isEnabled());
+    const QString tip = E().CmdInvia->toolTip();
+    {
+        const LongOperation operation("Download");
+        EditingPanel::Choose(E().CmbUseSOV[2], 3);
+        EXPECT_FALSE(E().CmdInvia->isEnabled());
+        EXPECT_EQ(E().CmdInvia->toolTip(), "Download running: available again when it ends");
+        EXPECT_TRUE(E().CmdAnnulla->isEnabled()) << "Cancel needs no link";
+    }
+    EXPECT_TRUE(E().CmdInvia->isEnabled());
+    EXPECT_EQ(E().CmdInvia->toolTip(), tip);
 }
 
 TEST_F(ValvesOnSim, SendBuildsEachWordFromItsControls) {
