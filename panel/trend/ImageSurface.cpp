@@ -81,9 +81,10 @@ void ImageSurface::Lines(std::span<const PlotLine> lines, const PlotPen& pen) {
     dotted.setCosmetic(true);
     painter.setPen(dotted);
     pixels_.clear();
+    const bool track = Tracking();
     for (const PlotLine& line : lines) {
         pixels_.emplace_back(At(line.X1, line.Y1), At(line.X2, line.Y2));
-        Changed(pixels_.back().p1().toPoint(), pixels_.back().p2().toPoint());
+        if (track) Changed(pixels_.back().p1().toPoint(), pixels_.back().p2().toPoint());
     }
     painter.drawLines(pixels_.data(), static_cast<int>(pixels_.size()));
 }
@@ -106,14 +107,17 @@ void ImageSurface::SolidLines(std::span<const PlotLine> lines, QRgb colour, int 
         const int t = int(r);
         return double(t) > r ? t - 1 : t;
     };
+    const bool track = Tracking();
     QPoint low(w, h), high(-1, -1);
     for (const PlotLine& line : lines) {
         const QPointF a = At(line.X1, line.Y1);
         const QPointF b = At(line.X2, line.Y2);
         int x = pixel(a.x()), y = pixel(a.y());
         const int x1 = pixel(b.x()), y1 = pixel(b.y());
-        low = {std::min({low.x(), x, x1}), std::min({low.y(), y, y1})};
-        high = {std::max({high.x(), x, x1}), std::max({high.y(), y, y1})};
+        if (track) {
+            low = {std::min({low.x(), x, x1}), std::min({low.y(), y, y1})};
+            high = {std::max({high.x(), x, x1}), std::max({high.y(), y, y1})};
+        }
         const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
         const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
         const bool alongX = dx >= -dy;
@@ -144,6 +148,8 @@ void ImageSurface::Text(double x, double top, std::string_view text, General::Rg
     const QString shown = TextOf(text);
     const QPointF baseline(corner.x(), corner.y() + metrics.ascent());
     painter.drawText(baseline, shown);
+    // Measuring a text costs as much as drawing it.
+    if (!Tracking()) return;
     const QRect box = metrics.boundingRect(shown).translated(baseline).toAlignedRect();
     Changed(box.topLeft(), box.bottomRight());
 }

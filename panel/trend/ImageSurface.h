@@ -50,6 +50,8 @@ private:
     }
     // The pixels from a to b, and a pixel more each way for a wide pen or a dot.
     void Changed(QPoint a, QPoint b);
+    // Whether the part changed is worth tracking: after a clear it is the whole image.
+    bool Tracking() const { return changed_ != image_.rect(); }
 
     QSize size_;
     QFont font_;
