@@ -1,8 +1,9 @@
 // The panel against kv7sim on a 57600-baud Modbus line:
 // - start-up to the first live value shown, from the launch of a fresh
 //   process (median of several starts);
-// - the CPU time of the real valvepanel program while it polls, as a share of
-//   one core, and its peak resident memory.
+// - the CPU time of the real valvepanel program while it polls, with the
+//   main window's slow trend drawing every cycle, as a share of one core,
+//   and its peak resident memory.
 // Usage: bench_startup [SECONDS]   (polling time measured, default 60)
 //        bench_startup --first-value PORT   (one start, used by the above)
 #include "Settings.h"
@@ -141,7 +142,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const double cpu = double(ticksAfter - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / elapsed * 100.0;
-    std::printf("CPU while polling over Modbus for %.0f s: %.2f %% of one core (%zu requests answered)\n",
+    std::printf("CPU while polling over Modbus with the slow trend running, for %.0f s: %.2f %% of one core "
+                "(target under 1 %%; %zu requests answered)\n",
                 elapsed, cpu, requests);
     std::printf("peak resident memory: %.1f MiB\n", double(peak) / 1024.0);
     return 0;

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace SlowGraph {
 
@@ -64,6 +65,9 @@ public:
     std::optional<int64_t> PreviousTick;
     int64_t Elapsed = 0; // milliseconds since the first sample
     bool RedrawQueued = false;
+    // A dead band changed: the bands already drawn are wrong, so the next
+    // pass draws everything again.
+    bool BandsChanged = false;
 
 private:
     void Wire();
@@ -130,7 +134,10 @@ void SlowTrend::SwitchControls(bool on) {
 }
 
 // Each stored cycle gives its sample at once; the drawing waits for the
-// event loop, so samples that come together cost one full pass.
+// event loop, so samples that come together cost one pass. That pass draws
+// only the new segments: the polling runs all day, and clearing and drawing
+// the grid, its labels and every sample again for each one would cost most
+// of the panel's idle time. A scroll of the view asks for a full pass itself.
 void SlowTrend::LiveCycleStored() {
     if (!Initialised) return; // the main window has not been shown yet
     AggiungiPuntoSlow();
@@ -139,7 +146,10 @@ void SlowTrend::LiveCycleStored() {
     RedrawQueued = true;
     QTimer::singleShot(0, this, [this] {
         RedrawQueued = false;
-        Graph.RefreshView();
+        if (std::exchange(BandsChanged, false))
+            Graph.RefreshView();
+        else
+            Graph.DisegnaCurve();
     });
 }
 
@@ -220,11 +230,14 @@ void AggiungiPuntoSlow() {
 }
 
 void ImpostaDeadBandSlow() {
-    using DataDef::Par::DeadBand;
-    clsGraph& g = Installed().Graph;
-    g.SetCurveDeadBand(TrendCurves::ReqPosition, DataDef::ParDefs[DataDef::ChannelPar(DeadBand, 0)].Value);
-    g.SetCurveDeadBand(TrendCurves::Channel2 + TrendCurves::ReqPosition,
-                       DataDef::ParDefs[DataDef::ChannelPar(DeadBand, 1)].Value);
+    SlowTrend& t = Installed();
+    for (const int channel : {0, 1}) {
+        const int curve = channel * TrendCurves::Channel2 + TrendCurves::ReqPosition;
+        const double band = DataDef::ParDefs[DataDef::ChannelPar(DataDef::Par::DeadBand, channel)].Value;
+        if (t.Graph.Curve(curve).DeadBand == band) continue;
+        t.Graph.SetCurveDeadBand(curve, band);
+        t.BandsChanged = true;
+    }
 }
 
 void AggiornaCurveSlow() {

@@ -8,8 +8,9 @@ class frmMain;
 // runs for the whole run without any request of its own, one sample for each
 // cycle of live words the polling stores (LiveCycle.h). A cycle that failed
 // gives no sample, so a lost link shows as a gap once it outlasts the break
-// time. The plot draws again at most once per turn of the event loop, however
-// many samples came in it.
+// time. The plot draws the new samples at most once per turn of the event
+// loop, however many came in it; only a scroll of the view or a changed dead
+// band draws it whole again.
 namespace SlowGraph {
 
 // Binds the slow trend to the main window: its plot in the graph tab's
@@ -33,7 +34,8 @@ void InitSlowGraph();
 // One sample of the device image, its time the milliseconds since the first.
 // Nothing before the set-up.
 void AggiungiPuntoSlow();
-// The dead bands of the requested positions from the channels' parameters.
+// The dead bands of the requested positions from the channels' parameters;
+// a changed one has the next drawing pass draw the whole plot again.
 void ImpostaDeadBandSlow();
 // The legend's colours and ticks, then the trip lanes of the ticked trip
 // boxes, then a full redraw.

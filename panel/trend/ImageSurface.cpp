@@ -43,6 +43,7 @@ QPainter& ImageSurface::Painter() {
     if (image_.size() != size) {
         image_ = QImage(size, QImage::Format_RGB32);
         image_.fill(Qt::white);
+        changed_ = image_.rect();
         Scale();
     }
     painter_.begin(&image_);
@@ -62,6 +63,11 @@ void ImageSurface::Scale() {
 
 void ImageSurface::Clear() {
     Painter().fillRect(image_.rect(), Qt::white);
+    changed_ = image_.rect();
+}
+
+void ImageSurface::Changed(QPoint a, QPoint b) {
+    changed_ |= QRect(a, b).normalized().adjusted(-1, -1, 1, 1);
 }
 
 void ImageSurface::Lines(std::span<const PlotLine> lines, const PlotPen& pen) {
@@ -75,8 +81,11 @@ void ImageSurface::Lines(std::span<const PlotLine> lines, const PlotPen& pen) {
     dotted.setCosmetic(true);
     painter.setPen(dotted);
     pixels_.clear();
-    for (const PlotLine& line : lines)
+    const bool track = Tracking();
+    for (const PlotLine& line : lines) {
         pixels_.emplace_back(At(line.X1, line.Y1), At(line.X2, line.Y2));
+        if (track) Changed(pixels_.back().p1().toPoint(), pixels_.back().p2().toPoint());
+    }
     painter.drawLines(pixels_.data(), static_cast<int>(pixels_.size()));
 }
 
@@ -98,11 +107,17 @@ void ImageSurface::SolidLines(std::span<const PlotLine> lines, QRgb colour, int 
         const int t = int(r);
         return double(t) > r ? t - 1 : t;
     };
+    const bool track = Tracking();
+    QPoint low(w, h), high(-1, -1);
     for (const PlotLine& line : lines) {
         const QPointF a = At(line.X1, line.Y1);
         const QPointF b = At(line.X2, line.Y2);
         int x = pixel(a.x()), y = pixel(a.y());
         const int x1 = pixel(b.x()), y1 = pixel(b.y());
+        if (track) {
+            low = {std::min({low.x(), x, x1}), std::min({low.y(), y, y1})};
+            high = {std::max({high.x(), x, x1}), std::max({high.y(), y, y1})};
+        }
         const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
         const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
         const bool alongX = dx >= -dy;
@@ -122,16 +137,26 @@ void ImageSurface::SolidLines(std::span<const PlotLine> lines, QRgb colour, int 
             }
         }
     }
+    if (high.x() >= 0) Changed(low, high);
 }
 
 void ImageSurface::Text(double x, double top, std::string_view text, General::Rgb colour) {
     QPainter& painter = Painter();
     painter.setPen(ColourOf(colour));
     const QPointF corner = At(x, top);
-    painter.drawText(QPointF(corner.x(), corner.y() + QFontMetricsF(font_).ascent()), TextOf(text));
+    const QFontMetricsF metrics(font_);
+    const QString shown = TextOf(text);
+    const QPointF baseline(corner.x(), corner.y() + metrics.ascent());
+    painter.drawText(baseline, shown);
+    // Measuring a text costs as much as drawing it.
+    if (!Tracking()) return;
+    const QRect box = metrics.boundingRect(shown).translated(baseline).toAlignedRect();
+    Changed(box.topLeft(), box.bottomRight());
 }
 
 void ImageSurface::Flush() {
     if (painter_.isActive()) painter_.end();
-    Shown();
+    const QRect changed = changed_ & image_.rect();
+    changed_ = QRect();
+    if (!changed.isEmpty()) Shown(changed);
 }

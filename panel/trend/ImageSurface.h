@@ -11,7 +11,8 @@
 
 // A PlotSurface that paints into a cached image on a white background, with
 // plain, non-antialiased lines, so a full pass of many thousand lines costs a
-// few milliseconds and an incremental one almost nothing.
+// few milliseconds and an incremental one almost nothing. It keeps the part
+// of the image a pass changed, so that only that part is shown again.
 class ImageSurface : public PlotSurface {
 public:
     explicit ImageSurface(QSize size = {});
@@ -37,8 +38,8 @@ public:
 protected:
     // The size the image follows: fixed here, the widget's size in PlotWidget.
     virtual QSize TargetSize() const { return size_; }
-    // The image changed.
-    virtual void Shown() {}
+    // A pass changed this part of the image (never empty).
+    virtual void Shown(const QRect& /*changed*/) {}
 
 private:
     QPainter& Painter();
@@ -47,6 +48,10 @@ private:
     QPointF At(double x, double y) const {
         return {(x - view_.ScaleLeft) * pixelsPerX_, (y - view_.ScaleTop) * pixelsPerY_};
     }
+    // The pixels from a to b, and a pixel more each way for a wide pen or a dot.
+    void Changed(QPoint a, QPoint b);
+    // Whether the part changed is worth tracking: after a clear it is the whole image.
+    bool Tracking() const { return changed_ != image_.rect(); }
 
     QSize size_;
     QFont font_;
@@ -56,5 +61,6 @@ private:
     double pixelsPerX_ = 1;
     double pixelsPerY_ = 1;
     std::vector<QLineF> pixels_;
+    QRect changed_; // since the last flush
     clsGraph* graph_ = nullptr;
 };

@@ -21,7 +21,7 @@ public:
 
 protected:
     QSize TargetSize() const override { return size(); }
-    void Shown() override { update(); }
+    void Shown(const QRect& changed) override { update(changed); }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -9,6 +9,7 @@
 #include "General.h"
 #include "LiveCycle.h"
 #include "OffscreenApp.h"
+#include "RecordingSurface.h"
 #include "RunState.h"
 #include "Settings.h"
 #include "SingleWindow.h"
@@ -179,6 +180,43 @@ TEST_F(SlowTrend, SamplesAreDrawnOncePerTurnOfTheEventLoop) {
     QCoreApplication::processEvents();
     EXPECT_EQ(G().LastDrawn(), 2);
     EXPECT_FALSE(G().DrawPending());
+}
+
+// The polling runs all day: a new sample draws its own segment only. A
+// scroll of the view, or a changed dead band, draws everything again.
+TEST_F(SlowTrend, ANewSampleDrawsOnlyItsSegmentUnlessTheViewScrolls) {
+    SlowGraph::AttivaSlowGraph();
+    ASSERT_TRUE(W().CkAllinea->isChecked()); // "Roll"
+    RecordingSurface plot;
+    G().SetPicture(&plot);
+    const auto cycleAt = [&](int64_t tick) {
+        CyclesAt({tick});
+        QCoreApplication::processEvents();
+    };
+    cycleAt(1000); // the first sample sets the view up: a full pass
+    const int clears = plot.Clears();
+    const ViewRect view = G().View();
+
+    plot.Forget();
+    cycleAt(1250);
+    EXPECT_EQ(plot.Clears(), clears);
+    EXPECT_EQ(G().View().ScaleLeft, view.ScaleLeft);
+    EXPECT_FALSE(plot.Drawings().empty());
+    for (const RecordingSurface::Drawn& d : plot.Drawings()) {
+        EXPECT_GE(std::min(d.Line.X1, d.Line.X2), 0);
+        EXPECT_LE(std::max(d.Line.X1, d.Line.X2), 250);
+    }
+    EXPECT_EQ(plot.TextStrings(), std::vector<std::string>{}); // no grid labels again
+
+    DataDef::ParDefs[DataDef::Par::DeadBand].Value = 120;
+    cycleAt(1500);
+    EXPECT_EQ(plot.Clears(), clears + 1);
+
+    // Past the right edge the view moves on, and the whole plot is drawn again.
+    cycleAt(1000 + int64_t(view.Right()) + 1000);
+    EXPECT_GT(G().View().ScaleLeft, view.ScaleLeft);
+    EXPECT_EQ(plot.Clears(), clears + 2);
+    G().SetPicture(nullptr);
 }
 
 TEST_F(SlowTrend, DeadBandsFollowTheirParametersWithTheNextSample) {

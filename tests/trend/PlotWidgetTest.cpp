@@ -294,6 +294,56 @@ TEST_F(PlotWindow, AResizedPlotIsDrawnAgainAtItsNewSize) {
     EXPECT_DOUBLE_EQ(graph_.View().ScaleWidth, before.ScaleWidth);
 }
 
+// An image surface that keeps the part of the image each pass showed again.
+class ShownParts : public ImageSurface {
+public:
+    using ImageSurface::ImageSurface;
+    std::vector<QRect> Parts;
+
+protected:
+    void Shown(const QRect& changed) override { Parts.push_back(changed); }
+};
+
+// A full pass shows the whole picture again; the pass of a new sample only
+// the columns of its segment, which hold every pixel it set; a pass with
+// nothing new shows nothing.
+TEST(ImageSurface, APassShowsAgainOnlyThePartItChanged) {
+    OffscreenApp();
+    ShownParts picture(QSize(1000, 400));
+    picture.SetFont(QFont());
+    clsGraph graph;
+    graph.SetPicture(&picture);
+    graph.NumCurve(1);
+    graph.SetCurveScale(1, 1.0);
+    graph.SetCurveColor(1, ActColour);
+    graph.SetCurveEnabled(1, true);
+    graph.SetCurveDeadBand(1, 200);
+    for (const int64_t t : {0, 1000})
+        graph.AddPoint(std::vector<int64_t>{t, 2000 + t});
+    graph.ZoomAll(10000);
+    ASSERT_EQ(picture.Parts, std::vector<QRect>{picture.Image().rect()});
+
+    picture.Parts.clear();
+    const QImage before = picture.Image().copy();
+    graph.AddPoint(std::vector<int64_t>{2000, 8000});
+    graph.DisegnaCurve();
+    ASSERT_EQ(picture.Parts.size(), 1u);
+    const QRect part = picture.Parts[0];
+    EXPECT_LT(part.width(), picture.Image().width() / 5);
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (picture.Image().pixel(x, y) != before.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(part.contains(x, y)) << x << ", " << y;
+            }
+    EXPECT_GT(changed, 0);
+
+    picture.Parts.clear();
+    graph.DisegnaCurve();
+    EXPECT_EQ(picture.Parts, std::vector<QRect>{});
+}
+
 TEST(PlotWidget, GoingBeforeItsGraphDetachesItself) {
     OffscreenApp();
     clsGraph graph;

@@ -19,6 +19,8 @@ namespace {
 // The device names its files D*.bin; copied from its SD card they often read D0001.BIN.
 const QString HistoryFilter = QStringLiteral("Format BIN (*.bin *.BIN)");
 const QString DeviceHistoryFilter = QStringLiteral("Format BIN (D*.bin D*.BIN)");
+// Seconds: the least view of a loaded day.
+constexpr double DayView = 2000;
 
 QString Activity(const char* what, const QString& file) {
     return QLatin1String(what).arg(QFileInfo(file).fileName());
@@ -57,11 +59,12 @@ void FrmGraf::CaricaFileStorico(const QString& FileName) {
         CaricaSessioneStorico(FileName, std::nullopt);
         return;
     }
-    // A history view, empty until a day is loaded.
+    // A history view, empty until a day is loaded: in seconds, and as wide as
+    // a day's, not the live trend's milliseconds read as seconds.
     Graph.Clear();
     Graph.ScaleTime(1.0);
     Graph.TimeType(0);
-    Graph.RefreshView();
+    Graph.ZoomAll(DayView);
     for (const TrendFiles::DayEntry& entry : DayTable)
         CmbDate->addItem(TrendFiles::DayItemText(entry));
     CmbDate->setCurrentIndex(0);

@@ -58,6 +58,10 @@ void FrmGraf::CmdStartGraf_Click() {
     CmbDate->setVisible(false);
     CmdLoadHis->setVisible(false);
     if (Running) {
+        // The live time unit before the first view: a history left seconds.
+        Graph.BreakTime(LiveBreakTime);
+        Graph.ScaleTime(Milliseconds);
+        Graph.TimeType(CounterThatMayRestart);
         Graph.Clear();
         Graph.SetStartTime(0);
         Graph.MaxPunti(LiveRing);
@@ -85,9 +89,6 @@ void FrmGraf::StartGrafico(bool oneChannel) {
     if (!OnModbus()) return;
     SetInterfaBiMono(oneChannel);
     HartViews::Get().SetCommTimerEnabled(false);
-    Graph.BreakTime(LiveBreakTime);
-    Graph.ScaleTime(Milliseconds);
-    Graph.TimeType(CounterThatMayRestart);
     LbDateTime->setVisible(false);
     CmdStartGraf->setText(QStringLiteral("Stop"));
 

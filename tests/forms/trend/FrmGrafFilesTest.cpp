@@ -9,6 +9,7 @@
 #include "FrmGraf.h"
 #include "HartView.h"
 #include "PlotWidget.h"
+#include "RecordingSurface.h"
 #include "TrendCurves.h"
 #include "TrendFilesCsv.h"
 #include "TrendFilesFixtures.h"
@@ -268,6 +269,55 @@ TEST_F(GrafFiles, AShortHistoryStopsTheLiveTrendAndLoadsWholeForItsDevice) {
     ASSERT_EQ(samples.size(), 5000u);
     EXPECT_EQ(samples.back()[0], 9998);
     EXPECT_EQ(G().Graph.GetStartTime(), Day1);
+}
+
+// Every time label of the last full pass on s reads, in seconds, the time
+// of the grid line it is centred on.
+void ExpectTimeLabelsReadTheirLines(const RecordingSurface& s, double secondsPerUnit) {
+    const ViewRect& view = s.View();
+    const double halfLabel =
+        4 * RecordingSurface::CharWidth * view.ScaleWidth / s.PixelWidth() / 2; // w("1.00") / 2
+    int labels = 0;
+    for (const RecordingSurface::Printed& t : s.Texts()) {
+        if (t.Text.find('%') != std::string::npos) continue; // a value label
+        ++labels;
+        EXPECT_NEAR(std::stod(t.Text), (t.X + halfLabel) * secondsPerUnit, 0.006) << t.Text;
+    }
+    EXPECT_GE(labels, 3);
+}
+
+// The time unit and the width of a view are set before the view is first
+// drawn, whatever the plot showed before: a live trend after a history, and
+// a history after a live trend.
+TEST_F(GrafFiles, LiveAndHistoryViewsTakeTheirOwnTimeUnitAndWidth) {
+    Open();
+    HistoryFixture().Run(Day1, 600).Write(In("D0001.bin"));
+    Menu(G().MnuLoadHistory, {::Choose(In("D0001.bin"))});
+    ASSERT_EQ(G().Graph.ScaleTime(), 1.0);
+
+    RecordingSurface plot;
+    G().Graph.SetPicture(&plot);
+    G().TMsec->setText(QStringLiteral("25"));
+    QTest::mouseClick(G().CmdStartGraf, Qt::LeftButton);
+    ASSERT_TRUE(G().Running);
+    // The first view of the live trend: 30 s in milliseconds and a label's
+    // width each side, its labels in seconds.
+    EXPECT_EQ(G().Graph.ScaleTime(), 0.001);
+    EXPECT_GT(plot.View().ScaleWidth, 30000);
+    EXPECT_LT(plot.View().ScaleWidth, 36000);
+    ExpectTimeLabelsReadTheirLines(plot, 0.001);
+    QTest::mouseClick(G().CmdStartGraf, Qt::LeftButton);
+
+    // A long history after it: the view waiting for a day is a history view
+    // in seconds, as wide as the loaded day's least view.
+    TwoDays().Write(In("D0002.BIN"));
+    Menu(G().MnuLoadHistory, {::Choose(In("D0002.BIN"))});
+    ASSERT_TRUE(G().CmbDate->isVisible());
+    EXPECT_EQ(G().Graph.ScaleTime(), 1.0);
+    EXPECT_GT(plot.View().ScaleWidth, 2000);
+    EXPECT_LT(plot.View().ScaleWidth, 2400);
+    ExpectTimeLabelsReadTheirLines(plot, 1.0);
+    G().Graph.SetPicture(G().PicCrv);
 }
 
 TEST_F(GrafFiles, RefusedFilesShowTheirMessageAndKeepThePlotAndTheDayList) {
