@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 
 #include <array>
+#include <initializer_list>
 
 using namespace WindowBuild;
 
@@ -146,10 +147,17 @@ QGroupBox* frmMain::buildAnalogOutputs() {
 QGroupBox* frmMain::buildLink() {
     QGroupBox* frame = Frame(QStringLiteral("Link"));
     QGridLayout* grid = Grid(frame);
-    LBCounter = Named(ValueLabel(56), "LBCounter");
-    LbErr = Named(ValueLabel(40), "LbErr");
-    LBCounter->setText(QStringLiteral("0"));
-    LbErr->setText(QStringLiteral("0"));
+    LBCounter = Named(ValueLabel(), "LBCounter");
+    LbErr = Named(ValueLabel(), "LbErr");
+    // The counters change at every exchange. A label of fixed size takes a
+    // new text without laying the whole window out again; ten digits are
+    // more exchanges than a run makes.
+    for (QLabel* counter : {LBCounter, LbErr}) {
+        counter->setText(QStringLiteral("0"));
+        counter->setFixedSize(counter->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) +
+                                  2 * counter->frameWidth() + 2 * counter->margin() + 8,
+                              counter->minimumHeight());
+    }
     // A port's error names the port and the system's reason: wrapped, so
     // that a long port name does not cut off the reason.
     LbError = Named(ValueLabel(), "LbError");
@@ -159,8 +167,8 @@ QGroupBox* frmMain::buildLink() {
     grid->addWidget(Caption(QStringLiteral("Comm Cnt")), 0, 0);
     grid->addWidget(LBCounter, 0, 1);
     grid->addWidget(LbErr, 0, 2);
-    grid->addWidget(Command1, 0, 3);
-    grid->addWidget(LbError, 1, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(Command1, 0, 4);
+    grid->addWidget(LbError, 1, 0, 1, 5);
+    grid->setColumnStretch(3, 1);
     return frame;
 }

@@ -437,6 +437,34 @@ TEST_F(MainWindow, LongLinkTextsAreShownWhole) {
     }
 }
 
+// The link counters change at every exchange. Their new texts must not lay
+// the whole window out again: that pass, once an exchange, was most of what
+// polling cost.
+TEST_F(MainWindow, TheLinkCountersChangeWithoutLayingTheWindowOutAgain) {
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    QTest::qWait(100); // the showing's own layout passes
+    struct LayoutRequests : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++Count;
+            return false;
+        }
+    } requests;
+    qApp->installEventFilter(&requests);
+    for (int i = 1; i <= 5; ++i) {
+        W().LBCounter->setText(QString::number(i * 1234567));
+        W().LbErr->setText(QString::number(i * 7));
+        QCoreApplication::processEvents();
+    }
+    qApp->removeEventFilter(&requests);
+    EXPECT_EQ(requests.Count, 0);
+    for (QLabel* counter : {W().LBCounter, W().LbErr})
+        EXPECT_LE(counter->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")),
+                  counter->contentsRect().width())
+            << counter->objectName().toStdString();
+}
+
 TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {
     bool shownModal = false;
     QTimer::singleShot(0, [&] {
