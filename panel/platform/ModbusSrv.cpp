@@ -392,11 +392,15 @@ void ModbusSrv::awaitWireTime(std::size_t have, std::size_t wanted, Clock::time_
     // costs more than the exchange itself. The missing bytes cannot arrive
     // sooner than their wire time after the reply began, so the master sleeps
     // through it, up to half a character before the last one is due: that one
-    // is still taken the moment it comes. Before the length is told, every
-    // reply has at least MinReply bytes.
+    // is still taken the moment it comes. A device that pauses between
+    // characters sends the rest later still; the next of them may come at
+    // once, the last not before the others' wire time. Before the length is
+    // told, every reply has at least MinReply bytes.
     const std::size_t least = wanted != 0 ? wanted : MinReply;
     if (have + 2 > least) return;
-    std::this_thread::sleep_until(std::min(begun + wireTime(double(least) - 0.5), deadline));
+    const auto paced = begun + wireTime(double(least) - 0.5);
+    const auto paused = Clock::now() + wireTime(double(least - have) - 1.5);
+    std::this_thread::sleep_until(std::min(std::max(paced, paused), deadline));
 }
 
 void ModbusSrv::drainLateReply() {
