@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace ModbusRtu {
 
@@ -86,8 +87,11 @@ std::size_t ExpectedReplyLength(std::span<const uint8_t> frame) {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = ModbusSrv::Clock;
 using Bytes = std::vector<uint8_t>;
+
+// The shortest reply: slave address, function, one byte, CRC (an exception).
+constexpr std::size_t MinReply = 5;
 
 int msUntil(Clock::time_point when) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
@@ -344,11 +348,15 @@ Bytes ModbusSrv::receiveReply(double requestMs) {
     Bytes frame;
     frame.reserve(ModbusRtu::MaxFrame);
     std::size_t wanted = 0; // 0 while the first bytes do not tell
+    // The latest the reply can have begun, as the bytes already read show.
+    auto begun = Clock::time_point::max();
     while (frame.size() < (wanted ? wanted : ModbusRtu::MaxFrame)) {
         if (port_->bytesAvailable() == 0) {
-            const std::size_t length = frame.empty() ? 0 : std::max<std::size_t>(wanted, 5);
-            const int wait =
-                wanted == ModbusRtu::MaxFrame ? silenceMs : msUntil(after(beginMs + length * characterMs()));
+            const std::size_t length = frame.empty() ? 0 : std::max(wanted, MinReply);
+            const auto deadline = after(beginMs + length * characterMs());
+            if (!frame.empty() && wanted != ModbusRtu::MaxFrame)
+                awaitWireTime(frame.size(), wanted, begun, deadline);
+            const int wait = wanted == ModbusRtu::MaxFrame ? silenceMs : msUntil(deadline);
             clearPortError();
             // A wait of 0 still takes what the port holds: a master held up
             // past the deadline must not refuse a reply that came in time.
@@ -364,12 +372,35 @@ Bytes ModbusSrv::receiveReply(double requestMs) {
         const qint64 got =
             port_->read(reinterpret_cast<char*>(frame.data() + had), qint64(ModbusRtu::MaxFrame - had));
         frame.resize(had + static_cast<std::size_t>(std::max<qint64>(got, 0)));
+        begun = std::min(begun, Clock::now() - wireTime(double(frame.size())));
         wanted = ModbusRtu::ExpectedReplyLength(frame);
     }
     if (frame.empty()) throw Error(ErrTimeOut, "No answer within " + std::to_string(TimeOut) + " ms");
     // Bytes after a complete reply are not part of it.
     if (wanted != 0 && frame.size() > wanted) frame.resize(wanted);
     return frame;
+}
+
+Clock::duration ModbusSrv::wireTime(double characters) const {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(characters * characterMs()));
+}
+
+void ModbusSrv::awaitWireTime(std::size_t have, std::size_t wanted, Clock::time_point begun,
+                              Clock::time_point deadline) const {
+    // A paced line hands the reply on byte by byte, and waking for each of them
+    // costs more than the exchange itself. The missing bytes cannot arrive
+    // sooner than their wire time after the reply began, so the master sleeps
+    // through it, up to half a character before the last one is due: that one
+    // is still taken the moment it comes. A device that pauses between
+    // characters sends the rest later still; the next of them may come at
+    // once, the last not before the others' wire time. Before the length is
+    // told, every reply has at least MinReply bytes.
+    const std::size_t least = wanted != 0 ? wanted : MinReply;
+    if (have + 2 > least) return;
+    const auto paced = begun + wireTime(double(least) - 0.5);
+    const auto paused = Clock::now() + wireTime(double(least - have) - 1.5);
+    std::this_thread::sleep_until(std::min(std::max(paced, paused), deadline));
 }
 
 void ModbusSrv::drainLateReply() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,8 @@ std::size_t ExpectedReplyLength(std::span<const uint8_t> frame);
 // as ModbusSrv::Error; without it the operation answers the error number.
 class ModbusSrv {
 public:
+    using Clock = std::chrono::steady_clock;
+
     struct Error : std::runtime_error {
         Error(int32_t number, const std::string& description)
             : std::runtime_error(description), Number(number) {}
@@ -101,6 +104,9 @@ private:
     void drainLateReply();
     std::vector<uint8_t> exchange(std::span<const uint8_t> request);
     std::vector<uint8_t> receiveReply(double requestMs);
+    void awaitWireTime(std::size_t have, std::size_t wanted, Clock::time_point begun,
+                       Clock::time_point deadline) const;
+    Clock::duration wireTime(double characters) const;
     double characterMs() const;
     [[noreturn]] void portFailed(const std::string& what);
     template <class Operation> int32_t run(Operation&& operation);

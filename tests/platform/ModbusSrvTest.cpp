@@ -326,14 +326,17 @@ TEST_F(ModbusSrvOnScriptedDevice, ReplyOfUnknownLengthEndsWithTheSilence) {
     EXPECT_EQ(reply, (Bytes{1, 0x45, 9, 8, 7, 6, 5}));
 }
 
-// A USB adapter passes a reply on in packets, with pauses between them.
+// A USB adapter passes a reply on in packets, with pauses between them; a
+// pause may fall before the length is told, after it, or before the last byte.
 TEST_F(ModbusSrvOnScriptedDevice, ReplyOfKnownLengthMayArriveInPieces) {
     const Bytes answer = withCrc({1, 3, 6, 0, 1, 0, 2, 0, 3});
-    device.answer(
-        8, {{2, Bytes(answer.begin(), answer.begin() + 4)}, {15, Bytes(answer.begin() + 4, answer.end())}});
-    std::vector<uint16_t> values;
-    ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 3, values), 0) << srv.LastErrorText();
-    EXPECT_EQ(values, (std::vector<uint16_t>{1, 2, 3}));
+    for (const std::size_t first : {std::size_t{1}, std::size_t{4}, answer.size() - 1}) {
+        device.answer(8, {{2, Bytes(answer.begin(), answer.begin() + std::ptrdiff_t(first))},
+                          {15, Bytes(answer.begin() + std::ptrdiff_t(first), answer.end())}});
+        std::vector<uint16_t> values;
+        ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 3, values), 0) << first << ": " << srv.LastErrorText();
+        EXPECT_EQ(values, (std::vector<uint16_t>{1, 2, 3})) << first;
+    }
 }
 
 TEST_F(ModbusSrvOnScriptedDevice, ReplyCutShortIsRefusedAfterItsTime) {
