@@ -107,17 +107,25 @@ void ImageSurface::SolidLines(std::span<const PlotLine> lines, QRgb colour, int 
         const int t = int(r);
         return double(t) > r ? t - 1 : t;
     };
-    const bool track = Tracking();
-    QPoint low(w, h), high(-1, -1);
+    // The part changed is found apart from the drawing: an incremental pass
+    // has few lines, and a full pass (which changes the whole image) pays
+    // nothing for it in its loop of many thousand.
+    if (Tracking()) {
+        QPoint low(w, h), high(-1, -1);
+        for (const PlotLine& line : lines) {
+            const QPointF a = At(line.X1, line.Y1);
+            const QPointF b = At(line.X2, line.Y2);
+            const int x = pixel(a.x()), y = pixel(a.y()), x1 = pixel(b.x()), y1 = pixel(b.y());
+            low = {std::min({low.x(), x, x1}), std::min({low.y(), y, y1})};
+            high = {std::max({high.x(), x, x1}), std::max({high.y(), y, y1})};
+        }
+        if (high.x() >= 0) Changed(low, high);
+    }
     for (const PlotLine& line : lines) {
         const QPointF a = At(line.X1, line.Y1);
         const QPointF b = At(line.X2, line.Y2);
         int x = pixel(a.x()), y = pixel(a.y());
         const int x1 = pixel(b.x()), y1 = pixel(b.y());
-        if (track) {
-            low = {std::min({low.x(), x, x1}), std::min({low.y(), y, y1})};
-            high = {std::max({high.x(), x, x1}), std::max({high.y(), y, y1})};
-        }
         const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
         const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
         const bool alongX = dx >= -dy;
@@ -137,7 +145,6 @@ void ImageSurface::SolidLines(std::span<const PlotLine> lines, QRgb colour, int 
             }
         }
     }
-    if (high.x() >= 0) Changed(low, high);
 }
 
 void ImageSurface::Text(double x, double top, std::string_view text, General::Rgb colour) {
