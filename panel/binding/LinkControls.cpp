@@ -77,6 +77,12 @@ void add(QObject* control) {
     if (LongOperation::Running()) LinkControls::Apply();
 }
 
+// The tooltip of a control taken away by the running operation.
+QString busyText() {
+    return QStringLiteral("%1 running: available again when it ends")
+        .arg(QString::fromStdString(LongOperation::Name()));
+}
+
 } // namespace
 
 namespace LinkControls {
@@ -98,18 +104,13 @@ bool Uses(const QObject* control) {
     return control != nullptr && find(control) != nullptr;
 }
 
-QString BusyText() {
-    return QStringLiteral("%1 running: available again when it ends")
-        .arg(QString::fromStdString(LongOperation::Name()));
-}
-
 void Apply() {
     const bool busy = LongOperation::Running();
     for (Entry& e : entries) {
         if (e.Control.isNull()) continue;
         if (busy) {
             if (!e.Held) e = {e.Control, true, ownEnabled(e.Control), toolTipOf(e.Control)};
-            setState(e.Control, false, BusyText());
+            setState(e.Control, false, busyText());
         } else if (e.Held) {
             setState(e.Control, e.Enabled, e.ToolTip);
             e.Held = false;

@@ -23,9 +23,6 @@ void Add(const ControlArrayBase& array);
 // Whether control was declared as using the link.
 bool Uses(const QObject* control);
 
-// The tooltip of a control taken away by the running operation.
-QString BusyText();
-
 // Puts the controls in the state the running operation (or none) gives. The
 // form-state rules end with it, since a run of theirs during the operation
 // would give the controls back.
