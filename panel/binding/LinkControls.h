@@ -2,8 +2,6 @@
 
 #include "ControlRegistry.h"
 
-#include <QString>
-
 class QAction;
 class QObject;
 class QWidget;
