@@ -27,12 +27,36 @@ TEST(Faults, ParseKindsAndOptions) {
     EXPECT_EQ(describe(parse("empty count=20")), "fault empty");
     EXPECT_EQ(describe(parse("store 0")), "fault store 0");
     EXPECT_EQ(parse("store 65535").value, 65535);
+    EXPECT_EQ(describe(parse("late")), "fault late");
+    EXPECT_EQ(describe(parse("late 3 count=2")), "fault late 3");
+    EXPECT_EQ(parse("late count=2").count, 2);
+    EXPECT_EQ(describe(parse("twice")), "fault twice");
+    EXPECT_EQ(describe(parse("junk 4 fn=4")), "fault junk 4");
 }
 
 TEST(Faults, BadFaultsAreRefused) {
-    for (const char* text : {"", "lost", "refuse", "refuse 0", "refuse 256", "delay x", "silence 3",
-                             "short count=0", "short fn=", "short addr=70000", "badcheck when=1",
-                             "function 256", "overcount 0", "empty 3", "store -1", "store 65536"}) {
+    for (const char* text : {"",
+                             "lost",
+                             "refuse",
+                             "refuse 0",
+                             "refuse 256",
+                             "delay x",
+                             "silence 3",
+                             "short count=0",
+                             "short fn=",
+                             "short addr=70000",
+                             "badcheck when=1",
+                             "function 256",
+                             "overcount 0",
+                             "empty 3",
+                             "store -1",
+                             "store 65536",
+                             "late 256",
+                             "late x",
+                             "twice 2",
+                             "junk",
+                             "junk 0",
+                             "junk 256"}) {
         const FaultParse p = parseFault(tokenize(text).value());
         EXPECT_FALSE(p.fault) << text;
         EXPECT_FALSE(p.error.empty()) << text;
@@ -75,6 +99,21 @@ TEST(Faults, SpoilChangesTheAnswerAsTold) {
     EXPECT_EQ(ex.answer.size(), 6u);
     spoil(parse("delay 30"), ex);
     EXPECT_EQ(ex.turnaround, std::chrono::milliseconds(30));
+
+    ex.answer = {1, 3, 2, 0, 5, 0xB8, 0x44};
+    spoil(parse("twice"), ex);
+    EXPECT_EQ(ex.answer, (Bytes{1, 3, 2, 0, 5, 0xB8, 0x44, 1, 3, 2, 0, 5, 0xB8, 0x44}));
+    ex.answer = {1, 3, 2, 0, 5, 0xB8, 0x44};
+    spoil(parse("junk 3"), ex);
+    EXPECT_EQ(ex.answer, (Bytes{1, 3, 2, 0, 5, 0xB8, 0x44, 0x55, 0xAA, 0x55}));
+    ex.answer = {1, 3, 2, 0, 5, 0xB8, 0x44};
+    spoil(parse("late 4"), ex);
+    EXPECT_EQ(ex.answer, (Bytes{1, 3, 2, 0}));
+    EXPECT_EQ(ex.held, (Bytes{5, 0xB8, 0x44}));
+    ex.answer = {1, 3, 2, 0, 5, 0xB8, 0x44};
+    spoil(parse("late 200"), ex); // past the answer: nothing is held
+    EXPECT_EQ(ex.answer.size(), 7u);
+    EXPECT_TRUE(ex.held.empty());
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST(LinePacer, WithoutALineSpeedNothingWaits) {
     EXPECT_EQ(pacer.arrival(t), t);
 }
 
-TEST(LinePacer, AnswersLeaveCharacterByCharacterAndOneAfterTheOther) {
+TEST(LinePacer, AnswersLeaveCharacterByCharacterWithTheFrameGapBetweenThem) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const LineTiming timing(9600);
@@ -35,7 +35,7 @@ TEST(LinePacer, AnswersLeaveCharacterByCharacterAndOneAfterTheOther) {
     LinePacer pacer(timing);
     const TimePoint t = Clock::now();
     pacer.send({1, 2, 3}, t);
-    pacer.send({4, 5}, t); // cannot start before the first is through
+    pacer.send({4, 5}, t); // not before 3.5 characters of silence after the first
     const auto written = [&](TimePoint now) {
         EXPECT_TRUE(pacer.flush(fds[1], now));
         uint8_t buf[16];
@@ -46,8 +46,10 @@ TEST(LinePacer, AnswersLeaveCharacterByCharacterAndOneAfterTheOther) {
     EXPECT_EQ(written(t + c - std::chrono::nanoseconds(1)), Bytes{});
     EXPECT_EQ(written(t + c), Bytes{1});
     EXPECT_EQ(written(t + 3 * c), (Bytes{2, 3}));
-    EXPECT_EQ(pacer.nextDue(), t + 4 * c);
-    EXPECT_EQ(written(t + 5 * c), (Bytes{4, 5}));
+    EXPECT_EQ(timing.frameGap, timing.characters(3.5));
+    EXPECT_EQ(pacer.nextDue(), t + 3 * c + timing.frameGap + c);
+    EXPECT_EQ(written(t + 7 * c), Bytes{});
+    EXPECT_EQ(written(t + 3 * c + timing.frameGap + 2 * c), (Bytes{4, 5}));
     EXPECT_FALSE(pacer.nextDue());
     ::close(fds[0]);
     ::close(fds[1]);

@@ -31,6 +31,7 @@ struct Exchange {
     Clock::duration turnaround{}; // silence before the answer starts
     Bytes answer;                 // empty: no answer
     std::string outcome;          // as the request log shows it
+    Bytes held{};                 // the rest of the answer, held back until the next request arrives
 };
 
 } // namespace kv7sim

@@ -1,6 +1,8 @@
 #include "Faults.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 namespace kv7sim {
@@ -8,23 +10,32 @@ namespace kv7sim {
 namespace {
 
 struct KindName {
+    enum class Value { None, Required, Optional };
     Fault::Kind kind;
     std::string_view name;
-    bool hasValue;
+    Value value;
     int min = 0; // the value's range
     int max = 0;
 };
+using V = KindName::Value;
 constexpr std::array kKinds{
-    KindName{Fault::Kind::Silence, "silence", false},
-    KindName{Fault::Kind::BadCheck, "badcheck", false},
-    KindName{Fault::Kind::Short, "short", false},
-    KindName{Fault::Kind::Refuse, "refuse", true, 1, 255},
-    KindName{Fault::Kind::Delay, "delay", true, 1, 60000},
-    KindName{Fault::Kind::Function, "function", true, 0, 255},
-    KindName{Fault::Kind::Overcount, "overcount", true, 1, 255},
-    KindName{Fault::Kind::Empty, "empty", false},
-    KindName{Fault::Kind::Store, "store", true, 0, 65535},
+    KindName{Fault::Kind::Silence, "silence", V::None},
+    KindName{Fault::Kind::BadCheck, "badcheck", V::None},
+    KindName{Fault::Kind::Short, "short", V::None},
+    KindName{Fault::Kind::Refuse, "refuse", V::Required, 1, 255},
+    KindName{Fault::Kind::Delay, "delay", V::Required, 1, 60000},
+    KindName{Fault::Kind::Function, "function", V::Required, 0, 255},
+    KindName{Fault::Kind::Late, "late", V::Optional, 0, 255},
+    KindName{Fault::Kind::Twice, "twice", V::None},
+    KindName{Fault::Kind::Junk, "junk", V::Required, 1, 255},
+    KindName{Fault::Kind::Overcount, "overcount", V::Required, 1, 255},
+    KindName{Fault::Kind::Empty, "empty", V::None},
+    KindName{Fault::Kind::Store, "store", V::Required, 0, 65535},
 };
+
+// Bytes that follow an answer as a Junk fault says: neither a HART preamble
+// or delimiter nor the Modbus slave address.
+constexpr uint8_t kJunk[] = {0x55, 0xAA};
 
 const KindName& nameOf(Fault::Kind kind) {
     for (const auto& k : kKinds)
@@ -49,7 +60,8 @@ bool fits(Fault::Kind kind, Request::Op op) {
 FaultParse parseFault(const std::vector<Token>& tokens) {
     if (tokens.empty())
         return {std::nullopt, "expected: silence|badcheck|short|refuse CODE|delay MS|function F|"
-                              "overcount N|empty|store VALUE [count=N] [fn=F] [addr=A]"};
+                              "late [FROM]|twice|junk N|overcount N|empty|store VALUE "
+                              "[count=N] [fn=F] [addr=A]"};
     const KindName* kind = nullptr;
     for (const auto& k : kKinds)
         if (tokens[0].text == k.name) kind = &k;
@@ -57,12 +69,12 @@ FaultParse parseFault(const std::vector<Token>& tokens) {
     Fault fault;
     fault.kind = kind->kind;
     size_t next = 1;
-    if (kind->hasValue) {
-        const auto value = tokens.size() > 1 ? parseInteger(tokens[1].text) : std::nullopt;
-        if (!value || *value < kind->min || *value > kind->max)
+    const auto number = tokens.size() > 1 ? parseInteger(tokens[1].text) : std::nullopt;
+    if (kind->value == V::Required || (kind->value == V::Optional && number)) {
+        if (!number || *number < kind->min || *number > kind->max)
             return {std::nullopt, std::string(kind->name) + " needs a number from " +
                                       std::to_string(kind->min) + " to " + std::to_string(kind->max)};
-        fault.value = static_cast<int>(*value);
+        fault.value = static_cast<int>(*number);
         next = 2;
     }
     for (; next < tokens.size(); ++next) {
@@ -87,7 +99,8 @@ FaultParse parseFault(const std::vector<Token>& tokens) {
 
 std::string describe(const Fault& fault) {
     const KindName& k = nameOf(fault.kind);
-    return "fault " + std::string(k.name) + (k.hasValue ? " " + std::to_string(fault.value) : "");
+    const bool shown = k.value == V::Required || (k.value == V::Optional && fault.value != 0);
+    return "fault " + std::string(k.name) + (shown ? " " + std::to_string(fault.value) : "");
 }
 
 std::optional<Fault> Faults::take(const Request& request) {
@@ -113,6 +126,22 @@ void spoil(const Fault& fault, Exchange& exchange) {
         break;
     case Fault::Kind::Delay:
         exchange.turnaround += std::chrono::milliseconds(fault.value);
+        break;
+    case Fault::Kind::Late: {
+        const auto from = exchange.answer.begin() +
+                          static_cast<std::ptrdiff_t>(std::min<size_t>(fault.value, exchange.answer.size()));
+        exchange.held.assign(from, exchange.answer.end());
+        exchange.answer.erase(from, exchange.answer.end());
+        break;
+    }
+    case Fault::Kind::Twice: {
+        const Bytes once = exchange.answer;
+        exchange.answer.insert(exchange.answer.end(), once.begin(), once.end());
+        break;
+    }
+    case Fault::Kind::Junk:
+        for (int i = 0; i < fault.value; ++i)
+            exchange.answer.push_back(kJunk[i % std::size(kJunk)]);
         break;
     default:
         break;

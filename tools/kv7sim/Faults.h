@@ -20,6 +20,9 @@ struct Fault {
         Refuse,   // not carried out; Modbus exception or HART response code `value`
         Delay,    // carried out; the answer leaves `value` ms late
         Function, // carried out; the answer names function or command `value` (check made to fit)
+        Late,     // carried out; the answer from its byte `value` on leaves when the next request arrives
+        Twice,    // carried out; the answer is sent twice, back to back
+        Junk,     // carried out; `value` junk bytes follow the answer without a pause
         // Only for the requests they are made for (see fits()); others pass them by:
         Overcount, // trend polls: the record count says `value` more records than are sent
         Empty,     // trend polls: answered with no records; they stay for the next poll
@@ -57,8 +60,9 @@ private:
     std::list<Fault> pending_;
 };
 
-// Spoils an answer already built, check included, as a BadCheck, Short or
-// Delay fault says; the other kinds act while the answer is built.
+// Spoils an answer already built, check included, as a BadCheck, Short,
+// Delay, Late, Twice or Junk fault says; the other kinds act while the answer
+// is built.
 void spoil(const Fault& fault, Exchange& exchange);
 
 } // namespace kv7sim

@@ -218,6 +218,17 @@ answered with one line, "ok[ value]" or "error text"):
         function F               carried out; the answer names function
                                  (Modbus) or command (HART) F (0..255), its
                                  CRC or check byte made to fit
+        late [FROM]              carried out; the answer from its byte FROM
+                                 on (0..255; 0, the default, is all of it)
+                                 is held back past the master's time-out and
+                                 leaves as the next request starts to arrive;
+                                 the bytes before FROM leave as usual
+        twice                    carried out; the answer is sent twice, back
+                                 to back
+        junk N                   carried out; N bytes (1..255) of junk, 55 AA
+                                 55 ..., follow the answer without a pause
+      An answer that follows a held-back or spoilt one keeps the frame gap of
+      3.5 characters after it.
       These wait for a request they are made for and let others pass:
         overcount N              a trend poll (0x41/0x42, sub 0): its answer's
                                  record count says N (1..255) more records
@@ -256,7 +267,8 @@ Request log, one line per request, written when it is received:
             ignored (not for this device), badcheck (Modbus: bad CRC, no
             answer; HART: answered "rc 136"), garbled (frame incomplete),
             or the fault used: fault silence|badcheck|short|refuse N|
-            delay MS|function F|overcount N|empty|store VALUE
+            delay MS|function F|late [FROM]|twice|junk N|overcount N|empty|
+            store VALUE
   DETAIL    trend functions: period=MS (start), records=N (poll)
   A field the request did not carry is "-".
 )";

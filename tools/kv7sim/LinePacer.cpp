@@ -12,7 +12,8 @@ namespace kv7sim {
 LineTiming::LineTiming(int baud)
     : character(baud > 0
                     ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(11.0 / baud))
-                    : Clock::duration::zero()) {}
+                    : Clock::duration::zero()),
+      frameGap(characters(3.5)) {}
 
 Clock::duration LineTiming::characters(double count) const {
     return std::chrono::duration_cast<Clock::duration>(character * count);
@@ -26,8 +27,12 @@ TimePoint LinePacer::arrival(TimePoint readTime) {
 
 void LinePacer::send(Bytes answer, TimePoint start) {
     if (answer.empty()) return;
-    if (!queue_.empty()) start = std::max(start, dueOf(queue_.back(), queue_.back().bytes.size() - 1));
+    // Only an answer that follows a held-back or spoilt one of the device's
+    // own comes this close: a request and its turnaround lie between any two
+    // others.
+    start = std::max(start, lastSent_ + timing_.frameGap);
     queue_.push_back({std::move(answer), start, 0});
+    lastSent_ = dueOf(queue_.back(), queue_.back().bytes.size() - 1);
 }
 
 TimePoint LinePacer::dueOf(const Pending& p, size_t index) const {

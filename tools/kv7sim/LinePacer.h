@@ -14,6 +14,7 @@ struct LineTiming {
     Clock::duration characters(double count) const;
 
     Clock::duration character{};
+    Clock::duration frameGap{}; // the silence between two frames: 3.5 characters
 };
 
 // Keeps the pseudo-terminal at the pace of the emulated line: received bytes
@@ -25,7 +26,8 @@ public:
 
     // When the last bit of a byte read at readTime was on the wire.
     TimePoint arrival(TimePoint readTime);
-    // An answer that starts to leave at start (or when the one before it is out).
+    // An answer that starts to leave at start, or the line's frame gap after
+    // the one before it has left, whichever is later.
     void send(Bytes answer, TimePoint start);
     // The peer has closed the port: what has not left is lost.
     void drop() { queue_.clear(); }
@@ -44,6 +46,7 @@ private:
 
     LineTiming timing_;
     TimePoint lastArrival_{};
+    TimePoint lastSent_{}; // when the last character of the last answer leaves
     std::deque<Pending> queue_;
 };
 

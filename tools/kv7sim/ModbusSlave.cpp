@@ -61,7 +61,7 @@ Bytes exception(uint8_t function, uint8_t code, std::string& outcome) {
 ModbusSlave::ModbusSlave(Device& device, Faults& faults, const LineTiming& timing)
     : device_(device), faults_(faults),
       silence_(std::max<Clock::duration>(timing.characters(3.5), std::chrono::milliseconds(2))),
-      turnaround_(timing.characters(3.5)) {}
+      turnaround_(timing.frameGap) {}
 
 void ModbusSlave::receive(uint8_t byte, TimePoint arrival, std::vector<Exchange>& done) {
     if (buffer_.size() < kMaxFrame) buffer_.push_back(byte);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 #include "HartSlave.h"
 #include "ModbusSlave.h"
@@ -113,8 +114,12 @@ void Simulator::serviceLine(TimePoint now) {
         ssize_t n;
         while ((n = ::read(pty_.master(), buf, sizeof buf)) > 0) {
             const TimePoint readTime = Clock::now();
-            for (ssize_t k = 0; k < n; ++k)
-                slave_->receive(buf[k], pacer_.arrival(readTime), done);
+            for (ssize_t k = 0; k < n; ++k) {
+                const TimePoint arrival = pacer_.arrival(readTime);
+                // A held answer goes out while the next request comes in.
+                if (!held_.empty()) pacer_.send(std::exchange(held_, {}), arrival);
+                slave_->receive(buf[k], arrival, done);
+            }
         }
     }
     // POLLHUP: nobody has the port open. Like a closed serial port it loses
@@ -122,6 +127,7 @@ void Simulator::serviceLine(TimePoint now) {
     const bool present = !(line.revents & POLLHUP);
     if (peerPresent_ && !present) {
         pacer_.drop();
+        held_.clear();
         pty_.discardPeerInput();
     }
     peerPresent_ = present;
@@ -133,7 +139,9 @@ void Simulator::serviceLine(TimePoint now) {
 void Simulator::finish(std::vector<Exchange>& done) {
     for (Exchange& ex : done) {
         if (log_) log_->write(formatLogLine(slave_->name(), ex, start_));
-        if (peerPresent_) pacer_.send(std::move(ex.answer), ex.end + ex.turnaround);
+        if (!peerPresent_) continue;
+        pacer_.send(std::move(ex.answer), ex.end + ex.turnaround);
+        if (!ex.held.empty()) held_ = std::move(ex.held);
     }
 }
 

@@ -33,6 +33,7 @@ private:
     Control control_;
     LineTiming timing_;
     LinePacer pacer_;
+    Bytes held_; // an answer held back until the next request starts to arrive
     std::unique_ptr<LinkSlave> slave_;
     Pty pty_;
     std::optional<LinkName> linkName_;
