@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
+
+#include <sys/ioctl.h>
 
 namespace ModbusRtu {
 
@@ -32,6 +35,12 @@ uint16_t Crc16(std::span<const uint8_t> bytes) {
     for (const uint8_t b : bytes)
         crc = static_cast<uint16_t>(crc >> 8 ^ CrcTable[(crc ^ b) & 0xFF]);
     return crc;
+}
+
+bool CrcMatches(std::span<const uint8_t> frame) {
+    if (frame.size() < 3) return false;
+    const uint16_t crc = Crc16(frame.first(frame.size() - 2));
+    return frame[frame.size() - 2] == (crc & 0xFF) && frame.back() == (crc >> 8);
 }
 
 namespace {
@@ -93,6 +102,12 @@ using Bytes = std::vector<uint8_t>;
 // The shortest reply: slave address, function, one byte, CRC (an exception).
 constexpr std::size_t MinReply = 5;
 
+// Whether the bytes could be the start of the reply to the request.
+bool StartsReply(std::span<const uint8_t> request, std::span<const uint8_t> bytes) {
+    return bytes.size() >= 2 && bytes[0] == request[0] &&
+           (bytes[1] == request[1] || bytes[1] == (request[1] | 0x80));
+}
+
 int msUntil(Clock::time_point when) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
     return static_cast<int>(std::max<long long>(left, 0));
@@ -139,9 +154,7 @@ std::optional<ModbusSrv::Error> CheckReply(std::span<const uint8_t> request, std
     if (frame.size() < 4 || declared == 0 || (declared != NoOwnLength && frame.size() < declared))
         return Error(ModbusSrv::ErrIncomplete,
                      "Incomplete answer (" + std::to_string(frame.size()) + " bytes)");
-    const uint16_t crc = Crc16(frame.first(frame.size() - 2));
-    if (frame[frame.size() - 2] != (crc & 0xFF) || frame.back() != (crc >> 8))
-        return Error(ModbusSrv::ErrCrc, "Answer with a wrong CRC");
+    if (!CrcMatches(frame)) return Error(ModbusSrv::ErrCrc, "Answer with a wrong CRC");
     if (frame[0] != request[0])
         return Error(ModbusSrv::ErrSlave, "Answer from slave " + std::to_string(frame[0]) + " instead of " +
                                               std::to_string(request[0]));
@@ -170,6 +183,8 @@ template <class Operation> int32_t ModbusSrv::run(Operation&& operation) {
     } catch (const Error& e) {
         lastError_ = e.Number;
         lastErrorText_ = e.what();
+        // No reply, or not a sound one for the request: the device's own may still come.
+        if (e.Number >= ErrTimeOut && e.Number <= ErrEcho) owed_ = true;
         if (RaiseError) throw;
         return e.Number;
     }
@@ -277,6 +292,9 @@ void ModbusSrv::ensureOpen() {
         throw Error(ErrPortOpen,
                     "Cannot open serial port " + ComPort + ": " + port->errorString().toStdString());
     port_ = std::move(port);
+    pacedLine_ = false;
+    trailed_ = false;
+    owed_ = false;
 }
 
 double ModbusSrv::characterMs() const {
@@ -299,7 +317,23 @@ void ModbusSrv::clearPortError() {
     if (port_->error() != QSerialPort::NoError) port_->clearError();
 }
 
-void ModbusSrv::discardInput() {
+bool ModbusSrv::inputWaiting() const {
+    int kernel = 0;
+    return port_->bytesAvailable() > 0 ||
+           (::ioctl(int(port_->handle()), FIONREAD, &kernel) == 0 && kernel > 0);
+}
+
+void ModbusSrv::discardUntilQuiet(int quietMs) {
+    if (!port_) return;
+    // Bounded: the longest reply that can still begin and be sent.
+    const auto end =
+        Clock::now() + std::chrono::milliseconds(TimeOut + SilentInterval) + wireTime(ModbusRtu::MaxFrame);
+    port_->readAll();
+    while (Clock::now() < end) {
+        clearPortError();
+        if (!port_->waitForReadyRead(std::max(1, std::min(quietMs, msUntil(end))))) break;
+        port_->readAll();
+    }
     port_->clear(QSerialPort::Input);
     port_->readAll();
 }
@@ -308,55 +342,139 @@ Bytes ModbusSrv::exchange(std::span<const uint8_t> request) {
     if (request.size() < 2 || request.size() > ModbusRtu::MaxFrame - 2)
         throw Error(ErrRequest, "A request of " + std::to_string(request.size()) + " bytes cannot be framed");
     ensureOpen();
-    discardInput();
+    // Bytes still coming in belong to an earlier exchange (a reply sent
+    // twice, junk after it, a reply too late): the request waits until the
+    // line is quiet. A quiet line costs one look at the port.
+    if (std::exchange(trailed_, false) || inputWaiting()) discardUntilQuiet(silenceMs());
 
     Bytes frame(request.begin(), request.end());
     const uint16_t crc = ModbusRtu::Crc16(frame);
     frame.push_back(static_cast<uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<uint8_t>(crc >> 8));
-    const double requestMs = frame.size() * characterMs();
+    // Taken before the write: the request cannot leave the line sooner than
+    // its wire time after it.
+    const auto left = Clock::now() + wireTime(double(frame.size()));
     clearPortError();
     if (port_->write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size())) !=
             qint64(frame.size()) ||
-        !port_->waitForBytesWritten(static_cast<int>(requestMs) + 1000))
+        !port_->waitForBytesWritten(static_cast<int>(frame.size() * characterMs()) + 1000))
         portFailed("write");
 
     Bytes reply;
     try {
-        reply = receiveReply(requestMs);
+        reply = receiveReply(request, left);
         if (auto fault = ModbusRtu::CheckReply(request, reply)) throw *fault;
     } catch (const Error& e) {
         // Whatever the slave still sends belongs to this request, not to the next one.
-        if (e.Number != ErrPort) drainLateReply();
+        if (e.Number != ErrPort) discardUntilQuiet(SilentInterval);
         throw;
     }
     reply.resize(reply.size() - 2);
     return reply;
 }
 
-Bytes ModbusSrv::receiveReply(double requestMs) {
-    // The request may still be leaving the adapter when the write returns. The
-    // reply then has TimeOut to begin and its own wire time to arrive: gaps
-    // inside it (USB adapters deliver in packets) do not cut it short. Only a
-    // reply whose length its function code does not tell ends with the silence.
-    const auto sent = Clock::now();
-    const auto after = [sent](double ms) {
-        return sent + std::chrono::microseconds(static_cast<long long>(ms * 1000));
-    };
-    const double beginMs = requestMs + TimeOut;
-    const int silenceMs = std::max(2, static_cast<int>(std::ceil(3.5 * characterMs())));
+namespace {
+
+// What the reads of one frame show of its timing: the latest it can have
+// begun (no byte arrives sooner than its wire time after the frame's start),
+// whether the line handed the bytes on at its own pace, and the pauses
+// inside it. A pseudo-terminal without a wire passes a whole frame on at
+// once, and so does an adapter's packet: such a frame tells nothing of when
+// it began.
+class FrameReads {
+public:
+    FrameReads(Clock::duration character, Clock::duration pause) : character_(character), pause_(pause) {}
+
+    void start(Clock::time_point at, std::size_t count) {
+        first_ = at;
+        firstCount_ = count_ = runCount_ = count;
+        begun_ = runBegun_ = at - wire(count);
+        paced_ = false;
+    }
+    // One more read of `count` bytes; true when a pause came before them.
+    // The pause counts from the end of the bytes before, as their start and
+    // pace tell it, so a late read does not lengthen it.
+    bool add(Clock::time_point at, std::size_t count) {
+        const bool paused = at - wire(count) - (runBegun_ + wire(runCount_)) >= pause_;
+        if (paused) {
+            runBegun_ = at - wire(count);
+            runCount_ = 0;
+        }
+        count_ += count;
+        runCount_ += count;
+        begun_ = std::min(begun_, at - wire(count_));
+        runBegun_ = std::min(runBegun_, at - wire(runCount_));
+        // The bytes after the first read came no faster than the line carries
+        // them; the first read's last byte may have waited a character.
+        const std::size_t later = count_ - firstCount_;
+        if (later >= 2 && wire(later - 1) <= at - first_) paced_ = true;
+        return paused;
+    }
+
+    Clock::time_point begun() const { return begun_; }
+    // The end of the bytes since the last pause.
+    Clock::time_point end() const { return runBegun_ + wire(runCount_); }
+    bool paced() const { return paced_; }
+
+private:
+    Clock::duration wire(std::size_t characters) const {
+        return character_ * static_cast<Clock::rep>(characters);
+    }
+
+    Clock::duration character_, pause_;
+    Clock::time_point first_{}, begun_{}, runBegun_{};
+    std::size_t firstCount_ = 0, count_ = 0, runCount_ = 0;
+    bool paced_ = false;
+};
+
+} // namespace
+
+Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_point left) {
+    // The reply has TimeOut to begin once the request has left, and then its
+    // own wire time to arrive: gaps inside it (USB adapters deliver in
+    // packets) do not cut it short. Only a reply whose length its function
+    // code does not tell ends with the silence.
+    //
+    // A frame that began before the request had left (or within 1.5
+    // characters after, sooner than a slave answers, which leaves room for an
+    // adapter's delay) is an earlier exchange's: a late reply, a second copy,
+    // junk. It is passed over up to its end, its length when it is a whole
+    // frame, else the pause after it, and the reply is awaited behind it.
+    // When a frame began shows only on a line that hands its bytes on at the
+    // line's pace. Until a reply has shown that pace, a frame handed on at
+    // once (as a pseudo-terminal without a wire hands on every frame) is
+    // taken as what it says, unless the start of another reply is in hand
+    // behind it.
+    const auto earliest = left + wireTime(1.5);
+    const auto timeOut = std::chrono::milliseconds(TimeOut);
+    auto from = left; // the reply may begin from here on
+    std::size_t passedOver = 0;
     Bytes frame;
     frame.reserve(ModbusRtu::MaxFrame);
-    std::size_t wanted = 0; // 0 while the first bytes do not tell
-    // The latest the reply can have begun, as the bytes already read show.
-    auto begun = Clock::time_point::max();
-    while (frame.size() < (wanted ? wanted : ModbusRtu::MaxFrame)) {
+    // Frames are 3.5 characters apart; half a character allows for timing.
+    FrameReads reads(wireTime(1), wireTime(3));
+    std::size_t pauseAt = 0; // the first pause inside the frame in hand came before this byte
+    std::size_t wanted = 0;  // 0 while the first bytes do not tell
+    bool asItSays = false;   // a frame that began too early, taken as the reply all the same
+    const bool owed = std::exchange(owed_, false);
+    const auto early = [&] { return !frame.empty() && reads.begun() < earliest; };
+    const auto passOver = [&](std::size_t count, Clock::time_point now) {
+        passedOver += count;
+        from = std::max(from, reads.begun() + wireTime(double(count)));
+        frame.erase(frame.begin(), frame.begin() + std::ptrdiff_t(count));
+        if (!frame.empty()) reads.start(now, frame.size());
+        pauseAt = 0;
+    };
+    while (!asItSays && (early() || frame.size() < (wanted ? wanted : ModbusRtu::MaxFrame))) {
         if (port_->bytesAvailable() == 0) {
             const std::size_t length = frame.empty() ? 0 : std::max(wanted, MinReply);
-            const auto deadline = after(beginMs + length * characterMs());
-            if (!frame.empty() && wanted != ModbusRtu::MaxFrame)
-                awaitWireTime(frame.size(), wanted, begun, deadline);
-            const int wait = wanted == ModbusRtu::MaxFrame ? silenceMs : msUntil(deadline);
+            const auto deadline =
+                (early() ? std::max(from, reads.end()) : from) + timeOut + wireTime(double(length));
+            // A frame that may have begun too early is read as it comes, so
+            // that the pause after it shows.
+            if (!early() && !frame.empty() && wanted != ModbusRtu::MaxFrame)
+                awaitWireTime(frame.size(), wanted, reads.begun(), deadline);
+            const int wait = !early() && wanted == ModbusRtu::MaxFrame ? silenceMs() : msUntil(deadline);
             clearPortError();
             // A wait of 0 still takes what the port holds: a master held up
             // past the deadline must not refuse a reply that came in time.
@@ -366,19 +484,117 @@ Bytes ModbusSrv::receiveReply(double requestMs) {
                 break;
             }
         }
-        // Straight into the frame, which has room for the longest one.
         const std::size_t had = frame.size();
-        frame.resize(ModbusRtu::MaxFrame);
-        const qint64 got =
-            port_->read(reinterpret_cast<char*>(frame.data() + had), qint64(ModbusRtu::MaxFrame - had));
-        frame.resize(had + static_cast<std::size_t>(std::max<qint64>(got, 0)));
-        begun = std::min(begun, Clock::now() - wireTime(double(frame.size())));
+        const std::size_t got = readInto(frame);
+        const auto now = Clock::now();
+        if (had == 0) {
+            reads.start(now, got);
+            pauseAt = 0;
+        } else if (reads.add(now, got) && pauseAt == 0) {
+            pauseAt = had;
+        }
+        while (!frame.empty()) {
+            const std::size_t own = ModbusRtu::ExpectedReplyLength(frame);
+            const bool whole = own != 0 && frame.size() >= own;
+            if (early()) {
+                if (whole && !pacedLine_ && !reads.paced() &&
+                    !StartsReply(request, std::span(frame).subspan(own))) {
+                    asItSays = true;
+                    break;
+                }
+                // A whole frame of its own (an earlier reply) ends at its length.
+                if (whole && ModbusRtu::CrcMatches(std::span(frame).first(own))) {
+                    passOver(own, now);
+                    continue;
+                }
+                if (!whole && own != 0 && own != ModbusRtu::MaxFrame) break; // its length is still to come
+            } else if (StartsReply(request, frame) || frame.size() < 2) {
+                break;
+            }
+            // Junk, or a frame that cannot be the reply, ends at the pause after
+            // it or where a reply begins behind it.
+            std::size_t end = pauseAt;
+            for (std::size_t i = 1; end == 0 && i < frame.size(); ++i)
+                if (StartsReply(request, std::span(frame).subspan(i))) end = i;
+            if (end != 0) {
+                passOver(end, now);
+                continue;
+            }
+            if (early() && frame.size() >= ModbusRtu::MaxFrame) throw noAnswer(passedOver + frame.size());
+            break;
+        }
         wanted = ModbusRtu::ExpectedReplyLength(frame);
     }
-    if (frame.empty()) throw Error(ErrTimeOut, "No answer within " + std::to_string(TimeOut) + " ms");
-    // Bytes after a complete reply are not part of it.
-    if (wanted != 0 && frame.size() > wanted) frame.resize(wanted);
+    if (early() && !asItSays) {
+        // Never ended: what the line's pace showed too early is not the reply;
+        // a frame handed on at once is judged for what it is.
+        if (pacedLine_ || reads.paced()) throw noAnswer(passedOver + frame.size());
+    } else if (frame.empty()) {
+        throw noAnswer(passedOver);
+    } else if (!asItSays && reads.paced()) {
+        pacedLine_ = true;
+    }
+    if (owed && wanted != 0 && frame.size() >= wanted) return lastReply(request, std::move(frame), wanted);
+    // Bytes after a complete reply are not part of it; more may follow them,
+    // which the next request waits out.
+    if (wanted != 0 && frame.size() > wanted) {
+        frame.resize(wanted);
+        trailed_ = true;
+    }
     return frame;
+}
+
+Bytes ModbusSrv::lastReply(std::span<const uint8_t> request, Bytes frame, std::size_t length) {
+    // The failed exchange before this one may have had its reply come late,
+    // just before this one's and so soon after this request that nothing
+    // tells them apart but their order: a device answers in turn. The reply
+    // is the last whole frame for this request before the line falls quiet.
+    Bytes reply(frame.begin(), frame.begin() + std::ptrdiff_t(length));
+    Bytes after(frame.begin() + std::ptrdiff_t(length), frame.end());
+    auto quietUntil = Clock::now() + std::chrono::milliseconds(TimeOut);
+    for (;;) {
+        bool found = false;
+        for (std::size_t i = 0; !found && i < after.size(); ++i) {
+            const auto rest = std::span(after).subspan(i);
+            const std::size_t own = ModbusRtu::ExpectedReplyLength(rest);
+            if (StartsReply(request, rest) && own != 0 && rest.size() >= own &&
+                ModbusRtu::CrcMatches(rest.first(own))) {
+                reply.assign(rest.begin(), rest.begin() + std::ptrdiff_t(own));
+                after.erase(after.begin(), after.begin() + std::ptrdiff_t(i + own));
+                quietUntil = Clock::now() + std::chrono::milliseconds(TimeOut);
+                found = true;
+            }
+        }
+        if (found) continue;
+        if (after.size() >= ModbusRtu::MaxFrame) after.clear(); // junk that never ends is not kept
+        clearPortError();
+        if (!port_->waitForReadyRead(msUntil(quietUntil))) break;
+        readInto(after);
+    }
+    trailed_ = !after.empty();
+    return reply;
+}
+
+ModbusSrv::Error ModbusSrv::noAnswer(std::size_t passedOver) const {
+    std::string text = "No answer within " + std::to_string(TimeOut) + " ms";
+    if (passedOver > 0)
+        text +=
+            " (" + std::to_string(passedOver) + " bytes passed over that began before the request had left)";
+    return Error(ErrTimeOut, text);
+}
+
+std::size_t ModbusSrv::readInto(Bytes& frame) {
+    // Straight into the frame, which has room for the longest one.
+    const std::size_t had = frame.size();
+    frame.resize(ModbusRtu::MaxFrame);
+    const qint64 got =
+        port_->read(reinterpret_cast<char*>(frame.data() + had), qint64(ModbusRtu::MaxFrame - had));
+    frame.resize(had + static_cast<std::size_t>(std::max<qint64>(got, 0)));
+    return frame.size() - had;
+}
+
+int ModbusSrv::silenceMs() const {
+    return std::max(2, static_cast<int>(std::ceil(3.5 * characterMs())));
 }
 
 Clock::duration ModbusSrv::wireTime(double characters) const {
@@ -401,19 +617,4 @@ void ModbusSrv::awaitWireTime(std::size_t have, std::size_t wanted, Clock::time_
     const auto paced = begun + wireTime(double(least) - 0.5);
     const auto paused = Clock::now() + wireTime(double(least - have) - 1.5);
     std::this_thread::sleep_until(std::min(std::max(paced, paused), deadline));
-}
-
-void ModbusSrv::drainLateReply() {
-    if (!port_) return;
-    // Bounded: the longest reply that can still begin and be sent.
-    const auto end =
-        Clock::now() + std::chrono::milliseconds(TimeOut + SilentInterval) +
-        std::chrono::microseconds(static_cast<long long>(ModbusRtu::MaxFrame * characterMs() * 1000));
-    port_->readAll();
-    while (Clock::now() < end) {
-        clearPortError();
-        if (!port_->waitForReadyRead(std::max(1, std::min(SilentInterval, msUntil(end))))) break;
-        port_->readAll();
-    }
-    discardInput();
 }

@@ -20,6 +20,8 @@ inline constexpr std::size_t MaxFrame = 256;
 
 // CRC-16/MODBUS: polynomial 0xA001 reflected, initial value 0xFFFF.
 uint16_t Crc16(std::span<const uint8_t> bytes);
+// Whether a frame's last two bytes are the CRC of the bytes before them.
+bool CrcMatches(std::span<const uint8_t> frame);
 
 // The length of a reply with its CRC as far as its first bytes tell: 0 while
 // they do not tell yet, MaxFrame at most; an unknown function code has no
@@ -31,6 +33,13 @@ std::size_t ExpectedReplyLength(std::span<const uint8_t> frame);
 // Our Modbus RTU master on a serial port, with the members the panel's Modbus
 // layer uses. Synchronous: each exchange blocks until the reply is complete,
 // the time-out or a failure; no event loop runs meanwhile.
+//
+// A reply is a whole frame that begins after its request has left the line:
+// bytes still arriving when a request is due are waited out until the line
+// has been quiet for 3.5 characters, and a frame that the line's pace shows
+// to have begun while the request was still going out is passed over. So a
+// late reply, a reply sent twice or junk after it never passes for the reply
+// to the next request.
 //
 // A failure sets LastError/LastErrorText and, with RaiseError set, is thrown
 // as ModbusSrv::Error; without it the operation answers the error number.
@@ -73,7 +82,7 @@ public:
     int16_t TransmissionMode = 0; // 0 RTU, the only mode there is
     int32_t TimeOut =
         60; // ms a reply may take to begin once the request has left (and then its wire time to arrive)
-    int32_t SilentInterval = 40; // ms of silence that end the discarding of a late reply
+    int32_t SilentInterval = 40; // ms of silence that end the discarding after a failed exchange
     bool RaiseError = false;
 
     // Names the port; Connect opens it. Always True.
@@ -100,18 +109,26 @@ private:
     void checkRegisters(int32_t start, int32_t count) const;
     void ensureOpen();
     void clearPortError();
-    void discardInput();
-    void drainLateReply();
+    bool inputWaiting() const;
+    void discardUntilQuiet(int quietMs);
     std::vector<uint8_t> exchange(std::span<const uint8_t> request);
-    std::vector<uint8_t> receiveReply(double requestMs);
+    std::vector<uint8_t> receiveReply(std::span<const uint8_t> request, Clock::time_point left);
+    Error noAnswer(std::size_t passedOver) const;
+    std::vector<uint8_t> lastReply(std::span<const uint8_t> request, std::vector<uint8_t> frame,
+                                   std::size_t length);
+    std::size_t readInto(std::vector<uint8_t>& frame);
     void awaitWireTime(std::size_t have, std::size_t wanted, Clock::time_point begun,
                        Clock::time_point deadline) const;
     Clock::duration wireTime(double characters) const;
     double characterMs() const;
+    int silenceMs() const;
     [[noreturn]] void portFailed(const std::string& what);
     template <class Operation> int32_t run(Operation&& operation);
 
     std::unique_ptr<QSerialPort> port_; // open, or closed after a failure until the next request
+    bool trailed_ = false;              // bytes came right behind the last reply
+    bool pacedLine_ = false;            // a reply came at the line's pace: the port has a wire
+    bool owed_ = false;                 // the last exchange failed: its reply may still come
     int32_t lastError_ = 0;
     std::string lastErrorText_;
 };

@@ -33,6 +33,11 @@ public:
 
 class ModbusLink : public ::testing::Test {
 protected:
+    // kv7sim without line delays, the master set up for 57600 baud; or both
+    // at `baud`, the simulator keeping that line's wire times.
+    ModbusLink() = default;
+    explicit ModbusLink(int baud) : sim({"--baud", std::to_string(baud)}), baud_(baud) {}
+
     void SetUp() override {
         // The serial port wants an application object, as in the panel.
         if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
@@ -47,7 +52,7 @@ protected:
         sim.closePort();
         General::ModCom = General::LinkRS232;
         General::PortCom = sim.port();
-        General::SerialSpeed = 57600;
+        General::SerialSpeed = baud_;
         ASSERT_TRUE(ModBusMng::ConnectWithSerialDevice())
             << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
         display.ranges.clear();
@@ -89,6 +94,7 @@ protected:
     QTemporaryDir logDir;
     std::string logPath;
     SimProcess sim;
+    int baud_ = 57600;
     RecordingCommView view;
     RecordingLiveCycles cycles;
     RecordingPrompter prompter;

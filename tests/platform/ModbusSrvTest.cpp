@@ -265,12 +265,18 @@ TEST_F(ModbusSrvOnSim, PortThatFailedIsOpenedAgainAtALaterRequest) {
 
 // A device played by the test on a pseudo-terminal: for each request it
 // sends the scripted pieces of its answer, with a pause before each piece.
+// It keeps the wire times of a 57600-baud line: the request is in once its
+// last character would have arrived, and a piece is passed on once its last
+// character would have, as an adapter passes on a packet.
 class ScriptedDevice {
 public:
     struct Piece {
         int pauseMs;
         Bytes bytes;
     };
+    static std::chrono::microseconds wireTime(std::size_t bytes) {
+        return std::chrono::microseconds(bytes * 11 * 1'000'000 / 57600);
+    }
     ScriptedDevice() : master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
         ::grantpt(master_);
         ::unlockpt(master_);
@@ -293,8 +299,9 @@ public:
                 uint8_t b;
                 if (::poll(&p, 1, 20) == 1 && ::read(master_, &b, 1) == 1) request.push_back(b);
             }
+            std::this_thread::sleep_for(wireTime(request.size()));
             for (const Piece& p : pieces) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(p.pauseMs));
+                std::this_thread::sleep_for(std::chrono::milliseconds(p.pauseMs) + wireTime(p.bytes.size()));
                 (void)!::write(master_, p.bytes.data(), p.bytes.size());
             }
         });
