@@ -2,6 +2,7 @@
 
 #include "ValvecomLoader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <poll.h>
@@ -17,6 +18,12 @@ constexpr int32_t hartByteSize = 8;
 constexpr int32_t parityOdd = 1;
 constexpr int32_t oneStopBit = 0;
 constexpr int32_t noHandshake = 0;
+
+// The two zero bytes a HART master sends after its frame's check byte.
+constexpr int32_t FramePadding = 2;
+// valvecom's listening hears a first byte at the latest its silence window
+// (75 ms) and one look at the port (5 ms) after it began.
+constexpr auto ValvecomListening = milliseconds(81);
 
 // 11 bits a character at 1200 baud.
 Clock::duration wireTime(int32_t bytes) {
@@ -65,15 +72,35 @@ int32_t ValvecomNet::ESetupPortHart2(const std::string& port, int32_t queueSize)
 // answers. So when valvecom heard nothing, wait for the first byte up to that
 // deadline and let valvecom collect the answer without sending again. Its
 // purge before sending throws stale input away.
+//
+// What valvecom hears while the request is still going out is no answer to
+// it: a late answer to an earlier request, or the rest of one. Such a frame
+// is passed over and the answer awaited behind it. Only a line that hands its
+// bytes on at its own pace tells when a frame began: a frame passed on much
+// faster than its wire time (a pseudo-terminal without a wire) is taken.
 int32_t ValvecomNet::ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* rx, int32_t* rxLen,
                                      int32_t capacity) {
     *rxLen = 0;
     if (handle_ < 0) return NotOpen;
     const auto sent = Clock::now();
-    const int32_t status = Valvecom::SendReceiveCom(handle_, tx, txLen, rx, rxLen, capacity);
-    if (status != 2) return status;
-    if (!inputBefore(handle_, sent + wireTime(txLen) + milliseconds(FirstByteMs))) return 2;
-    return Valvecom::SendReceiveCom(handle_, nullptr, 0, rx, rxLen, capacity);
+    // A device may answer once the frame's check byte is in: the two zero
+    // bytes a master sends after it are padding.
+    const auto left = sent + wireTime(std::max(0, txLen - FramePadding));
+    const auto deadline = sent + wireTime(txLen) + milliseconds(FirstByteMs);
+    int32_t status = Valvecom::SendReceiveCom(handle_, tx, txLen, rx, rxLen, capacity);
+    auto listening = sent;                     // since when the frame in hand was listened for
+    auto firstByte = sent + ValvecomListening; // the latest its first byte can have come
+    for (;;) {
+        if (status != 2) {
+            const auto now = Clock::now();
+            const bool paced = now - listening >= wireTime(*rxLen) / 2;
+            if (!paced || std::min(firstByte, now) >= left) return status;
+            *rxLen = 0;
+        }
+        if (!inputBefore(handle_, deadline)) return 2;
+        listening = firstByte = Clock::now();
+        status = Valvecom::SendReceiveCom(handle_, nullptr, 0, rx, rxLen, capacity);
+    }
 }
 
 // valvecom's exchange without a request only listens, and ends after its

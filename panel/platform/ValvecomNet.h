@@ -29,11 +29,13 @@ public:
 
     // Sends txLen bytes of tx and collects the answer into rx (at most
     // capacity bytes), *rxLen bytes. Input still waiting from an earlier
-    // answer is thrown away before the request goes out. The answer must
-    // start within FirstByteMs after the request's last character has left
-    // (11 bits a character at 1200 baud); it ends on its check byte or after
-    // 75 ms of silence. Status: 0 answer (complete or not: the caller checks
-    // the frame), 2 nothing received, 3 the answer did not fit, NotOpen.
+    // answer is thrown away before the request goes out, and a frame that
+    // the line's pace shows to have begun while the request was still going
+    // out is passed over. The answer must start within FirstByteMs after the
+    // request's last character has left (11 bits a character at 1200 baud);
+    // it ends on its check byte or after 75 ms of silence. Status: 0 answer
+    // (complete or not: the caller checks the frame), 2 nothing received, 3
+    // the answer did not fit, NotOpen.
     // Throws Valvecom::Missing when valvecom lacks the exchange.
     virtual int32_t ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* rx, int32_t* rxLen,
                                     int32_t capacity);

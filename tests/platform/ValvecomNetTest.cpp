@@ -1,9 +1,11 @@
 // The HART link library stand-in on a pseudo-terminal whose other end the
 // test plays as the device.
 #include "ValvecomNet.h"
+#include "SimProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -21,6 +23,16 @@ const Bytes Request{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x80, 0x00, 0x00, 0x82, 
 // A short answer: two preambles, delimiter, address, command 0, byte count 2,
 // response code, status, check byte.
 const Bytes Answer{0xFF, 0xFF, 0x06, 0x80, 0x00, 0x02, 0x00, 0x00, 0x84};
+
+// One exchange of `request`; the answer's bytes in rx.
+int32_t ExchangeOn(ValvecomNet& link, const Bytes& request, Bytes& rx) {
+    rx.assign(101, 0);
+    int32_t count = -1;
+    const int32_t status =
+        link.ESendReceiveCom(request.data(), int32_t(request.size()), rx.data(), &count, 100);
+    rx.resize(static_cast<size_t>(std::max(count, 0)));
+    return status;
+}
 
 class ValvecomNetLink : public ::testing::Test {
 protected:
@@ -61,14 +73,7 @@ protected:
             Send(answer);
         });
     }
-    int32_t Exchange(Bytes& rx) {
-        rx.assign(101, 0);
-        int32_t count = -1;
-        const int32_t status =
-            link.ESendReceiveCom(Request.data(), int32_t(Request.size()), rx.data(), &count, 100);
-        rx.resize(static_cast<size_t>(std::max(count, 0)));
-        return status;
-    }
+    int32_t Exchange(Bytes& rx) { return ExchangeOn(link, Request, rx); }
 
     int device = -1;
     std::string port;
@@ -138,6 +143,39 @@ TEST_F(ValvecomNetLink, AClosedPortSendsNothing) {
     Bytes rx;
     EXPECT_EQ(Exchange(rx), ValvecomNet::NotOpen);
     EXPECT_TRUE(Receive(1, 100ms).empty());
+}
+
+// kv7sim keeps the wire times of a 1200-baud HART line. A command whose
+// answer comes after the time-out is asked again; the late answer arrives
+// while the repeated request is still going out, and must not pass for
+// the answer to it.
+TEST(ValvecomNetOnAPacedLine, ARepeatedCommandGetsItsOwnAnswerNotTheLateOneBeforeIt) {
+    SimProcess sim({"--hart", "--baud", "1200"});
+    sim.closePort();
+    ValvecomNet link;
+    ASSERT_EQ(link.ESetupPortHart2(sim.port(), 64), 0);
+    // Five preambles, the frame from its delimiter on, its check byte.
+    const auto hart = [](const Bytes& frame) {
+        Bytes bytes(5 + frame.size() + 1, 0xFF);
+        std::copy(frame.begin(), frame.end(), bytes.begin() + 5);
+        bytes.back() = xorOf(frame, 0);
+        return bytes;
+    };
+    // Command 131 reads parameter 40: the short frame to polling address 0,
+    // then the two zero bytes a master sends after it.
+    Bytes request = hart({0x02, 0x80, 131, 2, 0, 40});
+    request.insert(request.end(), {0, 0});
+    const auto answerWith = [&](uint16_t value) {
+        return hart({0x06, 0x80, 131, 6, 0, 0, 0, 40, uint8_t(value >> 8), uint8_t(value & 0xFF)});
+    };
+
+    ASSERT_EQ(sim.control("set par 40 0x1111"), "ok");
+    ASSERT_EQ(sim.control("fault late fn=131"), "ok");
+    Bytes rx;
+    EXPECT_EQ(ExchangeOn(link, request, rx), 2);
+    ASSERT_EQ(sim.control("set par 40 0x2222"), "ok");
+    EXPECT_EQ(ExchangeOn(link, request, rx), 0);
+    EXPECT_EQ(rx, answerWith(0x2222));
 }
 
 TEST(ValvecomNet, APortThatDoesNotExistIsNotOpened) {
