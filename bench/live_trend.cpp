@@ -203,8 +203,10 @@ void keptUp(FrmGraf& graf, SimProcess& sim, int periodMs, int seconds) {
     std::printf("  %-44s %14lld   %s\n", "panel's own exchanges between the polls", use.otherExchanges,
                 "about 8 a second after 9 s");
     std::printf("  %-44s %14lld   %s\n", "exchanges not answered ok", use.failed, "0");
-    std::printf("  %-44s %14s   %s\n", "exchanges the panel counted failed so far",
-                Comm::Caption(LinkLabel::LbErr).c_str(), "0");
+    const std::string failed = Comm::Caption(LinkLabel::LbErr);
+    std::printf("  %-44s %14s   %s\n", "exchanges the panel counted failed so far", failed.c_str(), "0");
+    if (!failed.empty() && failed != "0")
+        std::printf("  the last failure: %s\n", Comm::Caption(LinkLabel::LbError).c_str());
 }
 
 // The fastest period: more records than the line carries, so the polls follow

@@ -351,9 +351,12 @@ Bytes ModbusSrv::exchange(std::span<const uint8_t> request) {
     const uint16_t crc = ModbusRtu::Crc16(frame);
     frame.push_back(static_cast<uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<uint8_t>(crc >> 8));
-    // Taken before the write: the request cannot leave the line sooner than
-    // its wire time after it.
-    const auto left = Clock::now() + wireTime(double(frame.size()));
+    // The request cannot have left the line sooner than its wire time after
+    // the write began, and may still be leaving the adapter when the write
+    // returns: what came sooner than the one is not its reply, the reply has
+    // its time from the other.
+    const auto wire = wireTime(double(frame.size()));
+    const auto left = Clock::now() + wire;
     clearPortError();
     if (port_->write(reinterpret_cast<const char*>(frame.data()), qint64(frame.size())) !=
             qint64(frame.size()) ||
@@ -362,7 +365,7 @@ Bytes ModbusSrv::exchange(std::span<const uint8_t> request) {
 
     Bytes reply;
     try {
-        reply = receiveReply(request, left);
+        reply = receiveReply(request, left, Clock::now() + wire);
         if (auto fault = ModbusRtu::CheckReply(request, reply)) throw *fault;
     } catch (const Error& e) {
         // Whatever the slave still sends belongs to this request, not to the next one.
@@ -429,8 +432,9 @@ private:
 
 } // namespace
 
-Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_point left) {
-    // The reply has TimeOut to begin once the request has left, and then its
+Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_point left,
+                              Clock::time_point gone) {
+    // The reply has TimeOut to begin once the request is gone, and then its
     // own wire time to arrive: gaps inside it (USB adapters deliver in
     // packets) do not cut it short. Only a reply whose length its function
     // code does not tell ends with the silence.
@@ -447,7 +451,7 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
     // behind it.
     const auto earliest = left + wireTime(1.5);
     const auto timeOut = std::chrono::milliseconds(TimeOut);
-    auto from = left; // the reply may begin from here on
+    auto from = gone; // the reply may begin from here on
     std::size_t passedOver = 0;
     Bytes frame;
     frame.reserve(ModbusRtu::MaxFrame);

@@ -112,7 +112,8 @@ private:
     bool inputWaiting() const;
     void discardUntilQuiet(int quietMs);
     std::vector<uint8_t> exchange(std::span<const uint8_t> request);
-    std::vector<uint8_t> receiveReply(std::span<const uint8_t> request, Clock::time_point left);
+    std::vector<uint8_t> receiveReply(std::span<const uint8_t> request, Clock::time_point left,
+                                      Clock::time_point gone);
     Error noAnswer(std::size_t passedOver) const;
     std::vector<uint8_t> lastReply(std::span<const uint8_t> request, std::vector<uint8_t> frame,
                                    std::size_t length);

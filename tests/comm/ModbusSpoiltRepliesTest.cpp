@@ -3,6 +3,9 @@
 // of the device image may ever hold a value another exchange carried.
 #include "ModbusLinkFixture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 struct Read {
@@ -87,6 +90,40 @@ TEST_P(SpoiltReplies, NoWordHoldsAnotherExchangesValueAndOnlyTheSpoiltReadFails)
                 << "second read's word " << c.second.start + i << " holds " << word.Value;
         }
     }
+}
+
+// The live trend's polls and the single writes (uploads, commands) go through
+// the same master: a doubled trend answer gives no record twice, a late write
+// echo does not pass for the next write's.
+TEST_P(SpoiltReplies, TrendPollsAndWritesTakeOnlyTheirOwnReplies) {
+    ASSERT_TRUE(ModBusMng::ReadInputRegisters(0, 27));
+    const auto counters = [](const std::vector<uint8_t>& answer) {
+        std::vector<int> seen;
+        for (std::size_t at = 3; at + 36 <= answer.size(); at += 36)
+            seen.push_back(answer[at] << 8 | answer[at + 1]);
+        return seen;
+    };
+    const std::vector<uint8_t> start{1, 0x41, 1, 20}, poll{1, 0x41, 0}; // 10 ms a sample
+    ASSERT_EQ(ModBusMng::SendRawMessage(start), (std::vector<uint8_t>{1, 0x41, 0}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Fault("twice fn=65");
+    const auto first = counters(ModBusMng::SendRawMessage(poll));
+    ASSERT_FALSE(first.empty());
+    // At once, while the second copy may still be on its way, and on until records come.
+    std::vector<int> later;
+    for (int i = 0; i < 10 && later.empty(); ++i) {
+        later = counters(ModBusMng::SendRawMessage(poll));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(later.empty());
+    EXPECT_EQ(later.front(), first.back() + 1);
+    EXPECT_EQ(Caption(LinkLabel::LbErr), "");
+
+    Fault("late fn=6 addr=44");
+    EXPECT_FALSE(ModBusMng::WriteSingleRegister(44, 1));
+    EXPECT_TRUE(ModBusMng::WriteSingleRegister(45, 2)) << Caption(LinkLabel::LbError);
+    EXPECT_EQ(Word("par", 44), 1);
+    EXPECT_EQ(Word("par", 45), 2);
 }
 
 } // namespace
