@@ -2,8 +2,11 @@
 // a 1366 x 768 laptop less its task bar it opens on the screen and shows every
 // control at once, each text whole, on both links and with one channel or
 // two; the slow trend stays readable there and takes a larger screen's room.
+// The command bar beside the menus gives each caption and the banner its room
+// at every login level, in the service mode and with a parameter file shown.
 #include "StartupTestSupport.h"
 
+#include "FrmSelezione.h"
 #include "OnScreen.h"
 #include "SlowGraph.h"
 
@@ -11,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -29,6 +33,8 @@ namespace {
 
 // Room the style draws around a text in a box, a button or a list.
 constexpr int Chrome = 8;
+// Between a tool button's picture and the text beside it.
+constexpr int PictureSpacing = 4;
 
 std::string NameOf(const QWidget* part) {
     return part->objectName().toStdString() + " " + part->metaObject()->className();
@@ -59,6 +65,8 @@ int NeededWidth(const QWidget* part) {
     }
     if (const auto* tool = qobject_cast<const QToolButton*>(part)) {
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return tool->iconSize().width();
+        if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+            return tool->iconSize().width() + PictureSpacing + TextWidth(tool, tool->text()) + Chrome;
         return std::max(TextWidth(tool, tool->text()), tool->iconSize().width());
     }
     if (const auto* button = qobject_cast<const QPushButton*>(part))
@@ -68,29 +76,52 @@ int NeededWidth(const QWidget* part) {
     return 0;
 }
 
+// A visible part that lies outside what its row or area shows, or whose text
+// does not fit it; a tab bar's cut captions.
+void PartFaults(const QWidget* part, const QRect& shown, const QWidget* window,
+                std::vector<std::string>& faults) {
+    const QRect where(part->mapTo(window, QPoint(0, 0)), part->size());
+    if (!shown.contains(where)) faults.push_back("outside: " + NameOf(part));
+    const int needed = NeededWidth(part);
+    if (needed > 0 && needed > part->contentsRect().width())
+        faults.push_back("text cut: " + NameOf(part) + " " + std::to_string(needed) + " > " +
+                         std::to_string(part->contentsRect().width()));
+    if (part->fontMetrics().height() > part->height() && needed > 0)
+        faults.push_back("text cut at the top: " + NameOf(part));
+    if (const auto* bar = qobject_cast<const QTabBar*>(part)) {
+        for (int t = 0; t < bar->count(); ++t)
+            if (bar->isTabVisible(t) && (!bar->rect().contains(bar->tabRect(t)) ||
+                                         bar->tabRect(t).width() < TextWidth(bar, bar->tabText(t))))
+                faults.push_back("tab cut: " + bar->tabText(t).toStdString());
+    }
+}
+
+// The menus' row: each menu shown in it (none behind the row's extension
+// button, none under the command bar), the command bar's buttons and the
+// banner within the window, each caption whole.
+void RowFaults(frmMain& w, std::vector<std::string>& faults) {
+    QMenuBar* row = w.menuBar();
+    const QRect shown(row->mapTo(&w, QPoint(0, 0)), row->size());
+    if (!w.rect().contains(shown)) faults.push_back("menu row outside the window");
+    const QWidget* commands = row->cornerWidget(Qt::TopRightCorner);
+    for (QAction* menu : row->actions()) {
+        const QRect place = row->actionGeometry(menu);
+        if (place.isEmpty() || !row->rect().contains(place) || place.intersects(commands->geometry()))
+            faults.push_back("menu not shown whole: " + menu->text().toStdString());
+    }
+    for (QWidget* part : row->findChildren<QWidget*>())
+        if (part->isVisible()) PartFaults(part, shown, &w, faults);
+}
+
 // The visible parts of the window that lie outside what it shows, and those
 // whose text does not fit them, by name; the tabs whose caption is cut.
 std::vector<std::string> Faults(frmMain& w) {
     std::vector<std::string> faults;
+    RowFaults(w, faults);
     auto* scroll = qobject_cast<QScrollArea*>(w.centralWidget());
     const QRect shown(scroll->viewport()->mapTo(&w, QPoint(0, 0)), scroll->viewport()->size());
-    for (QWidget* part : scroll->widget()->findChildren<QWidget*>()) {
-        if (!part->isVisible()) continue;
-        const QRect where(part->mapTo(&w, QPoint(0, 0)), part->size());
-        if (!shown.contains(where)) faults.push_back("outside: " + NameOf(part));
-        const int needed = NeededWidth(part);
-        if (needed > 0 && needed > part->contentsRect().width())
-            faults.push_back("text cut: " + NameOf(part) + " " + std::to_string(needed) + " > " +
-                             std::to_string(part->contentsRect().width()));
-        if (part->fontMetrics().height() > part->height() && needed > 0)
-            faults.push_back("text cut at the top: " + NameOf(part));
-        if (const auto* bar = qobject_cast<const QTabBar*>(part)) {
-            for (int t = 0; t < bar->count(); ++t)
-                if (bar->isTabVisible(t) && (!bar->rect().contains(bar->tabRect(t)) ||
-                                             bar->tabRect(t).width() < TextWidth(bar, bar->tabText(t))))
-                    faults.push_back("tab cut: " + bar->tabText(t).toStdString());
-        }
-    }
+    for (QWidget* part : scroll->widget()->findChildren<QWidget*>())
+        if (part->isVisible()) PartFaults(part, shown, &w, faults);
     if (scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible())
         faults.push_back("scrolls");
     return faults;
@@ -110,6 +141,15 @@ protected:
     // Started on the screen against the simulated device, its parameters read
     // (the Modbus link reads them at once), the slow trend drawing, logged in.
     void Start(QScreen* screen, Link link = Link::Modbus, const std::vector<std::string>& sets = {}) {
+        StartNobodyLoggedIn(screen, link, sets);
+        LogIn();
+        QApplication::processEvents();
+    }
+
+    // As Start, before anybody logs in; with the service switch as the whole
+    // command line the user chooses the link in the link window.
+    void StartNobodyLoggedIn(QScreen* screen, Link link, const std::vector<std::string>& sets,
+                             bool serviceSwitch = false) {
         sim = std::make_unique<SimProcess>(link == Link::Hart ? std::vector<std::string>{"--hart"}
                                                               : std::vector<std::string>{});
         for (const std::string& set : sets)
@@ -117,14 +157,28 @@ protected:
         sim->closePort(); // the panel is the only peer on the line
         ASSERT_NE(screen, nullptr);
         W().setScreen(screen);
-        ASSERT_TRUE(W().Start((link == Link::Hart ? "1 " : "0 ") + sim->port()));
+        if (serviceSwitch) {
+            FrmSelezione::instance().PortLister = [port = sim->port()] {
+                return std::vector<std::string>{port};
+            };
+            bool started = false;
+            AnswerModal([&] { started = W().Start(ServiceSwitch); },
+                        [link](QWidget*) {
+                            FrmSelezione& choice = FrmSelezione::instance();
+                            choice.CmbSelezione->setCurrentIndex(link == Link::Hart ? 1 : 0);
+                            choice.CmdConferma->click();
+                        });
+            ASSERT_TRUE(started);
+            ASSERT_TRUE(General::ServiceMode);
+        } else {
+            ASSERT_TRUE(W().Start((link == Link::Hart ? "1 " : "0 ") + sim->port()));
+        }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
         SlowGraph::AttivaSlowGraph(); // as the main window's first activation does
         if (link == Link::Modbus) {
             ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 60));
         }
         Ticks(12);
-        LogIn();
         QApplication::processEvents();
     }
 
@@ -210,5 +264,64 @@ TEST_F(MainWindowFit, ALargerScreenGivesTheSlowTrendMoreRoom) {
     EXPECT_GT(Plot().width(), LeastPlot.width() + 100);
     EXPECT_GT(Plot().height(), LeastPlot.height() + 100);
 }
+
+// What changes the menus' row: the login level shows "Orvan" at level 2, a
+// parameter file shows the banner, the service switch starts the panel.
+struct RowState {
+    const char* name;
+    int level;
+    bool fromFile;
+};
+// Walked in this order; the file mode, once entered, stays to the end.
+constexpr RowState RowStates[] = {
+    {"level 0", 0, false},
+    {"level 1", 1, false},
+    {"level 2", 2, false},
+    {"level 1, parameter file", 1, true},
+    {"level 2, parameter file", 2, true},
+    {"level 0, parameter file", 0, true},
+};
+
+// The screen, kv7sim's preset (two channels, one, the extension board), the
+// HART link or Modbus, the service switch as the command line or not.
+using RowSetting = std::tuple<const char*, const char*, bool, bool>;
+
+class CommandBar : public MainWindowFit, public ::testing::WithParamInterface<RowSetting> {};
+
+TEST_P(CommandBar, ShowsEveryCaptionAndTheBannerWholeInEveryState) {
+    const auto [screenName, preset, hart, serviceSwitch] = GetParam();
+    QScreen* screen = Named(screenName);
+    ASSERT_NO_FATAL_FAILURE(StartNobodyLoggedIn(screen, hart ? Link::Hart : Link::Modbus,
+                                                {std::string("preset ") + preset}, serviceSwitch));
+    for (const RowState& state : RowStates) {
+        SCOPED_TRACE(state.name);
+        ASSERT_NO_FATAL_FAILURE(LogIn(state.level));
+        if (state.fromFile && !DataDef::ParDaFile) {
+            // The device's parameters saved and loaded again, as File > Save
+            // and File > Load do; the next tick shows the panel off line with
+            // its banner.
+            ASSERT_TRUE(W().SalvaParametriKV7(Path("device.kv7")));
+            ASSERT_TRUE(W().CaricaParametriKV7(Path("device.kv7")));
+            W().TimerComDSP_Timer();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(W().CmdAdvanced->isVisible(), state.level == 2);
+        ASSERT_EQ(W().LbWarning->isVisible() && W().LbWarning->text() == "Press  DownLoad to go  On Line ",
+                  state.fromFile);
+        ExpectFits(screen);
+    }
+}
+
+std::string RowSettingName(const ::testing::TestParamInfo<RowSetting>& info) {
+    const auto [screen, preset, hart, serviceSwitch] = info.param;
+    return std::string(screen) + "_" + preset + (hart ? "_Hart" : "_Modbus") +
+           (serviceSwitch ? "_ServiceSwitch" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CommandBar,
+                         ::testing::Combine(::testing::Values("laptop", "monitor"),
+                                            ::testing::Values("dual", "single", "ext8"), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         RowSettingName);
 
 } // namespace
