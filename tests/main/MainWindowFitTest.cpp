@@ -154,6 +154,8 @@ protected:
                                                               : std::vector<std::string>{});
         for (const std::string& set : sets)
             SimSet(*sim, set);
+        // The pictures show the slow trend's curves moving.
+        if (!PictureFolder().isEmpty()) ASSERT_EQ(sim->control("wave on"), "ok");
         sim->closePort(); // the panel is the only peer on the line
         ASSERT_NE(screen, nullptr);
         W().setScreen(screen);
@@ -182,11 +184,14 @@ protected:
         QApplication::processEvents();
     }
 
-    // The window as it opened, kept for the documentation when asked for.
+    static QString PictureFolder() { return qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR"); }
+
+    // The window as it opened, kept for the documentation when asked for,
+    // once the slow trend has drawn a minute of the plant's waves.
     void Picture(const char* name) {
-        const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
-        if (folder.isEmpty()) return;
-        ASSERT_TRUE(W().grab().save(QDir(folder).filePath(QLatin1String(name))));
+        if (PictureFolder().isEmpty()) return;
+        QTest::qWait(60000);
+        ASSERT_TRUE(W().grab().save(QDir(PictureFolder()).filePath(QLatin1String(name))));
     }
 
     // The frame on the screen, and the window as a whole on each tab of the
