@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OwnedDialog.h"
+
 #include <QString>
 
 #include <cstdint>
