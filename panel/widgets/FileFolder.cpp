@@ -1,8 +1,10 @@
 #include "FileFolder.h"
 
+#include "AlertDialog.h"
 #include "Settings.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -11,6 +13,18 @@ namespace FileFolder {
 namespace {
 const QString Section = QStringLiteral("Config");
 const QString Key = QStringLiteral("FileFolder");
+
+QString choose(QWidget* owner, const QString& filter, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner, QString(), Start(), filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const ModalOver over(dialog, owner);
+    const QStringList chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    const QString name = chosen.isEmpty() ? QString() : chosen.constFirst();
+    Remember(name);
+    return name;
+}
+
 } // namespace
 
 QString Start() {
@@ -25,6 +39,14 @@ void Remember(const QString& chosenFile) {
     if (chosenFile.isEmpty()) return;
     const QString folder = QFileInfo(chosenFile).absolutePath();
     if (folder != Settings::GetSetting(Section, Key)) Settings::SaveSetting(Section, Key, folder);
+}
+
+QString Open(QWidget* owner, const QString& filter) {
+    return choose(owner, filter, QFileDialog::AcceptOpen);
+}
+
+QString Save(QWidget* owner, const QString& filter) {
+    return choose(owner, filter, QFileDialog::AcceptSave);
 }
 
 } // namespace FileFolder

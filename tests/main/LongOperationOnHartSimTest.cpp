@@ -1,6 +1,7 @@
 // A HART download on kv7sim: while it runs the controls that need the link
-// are taken away and say why, the others act at once, and at its end every
-// control is as it was.
+// are taken away and say why, and so are those that would open a modal
+// dialog inside it; the others act at once, and at its end every control is
+// as it was.
 #include "EditingTestSupport.h"
 
 #include "FrmDigOutCfg.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,7 +56,8 @@ protected:
         Snapshot s;
         for (const QWidget* w : W().findChildren<QWidget*>())
             s[w] = {w->isEnabled(), w->toolTip()};
-        for (const QAction* a : {W().MnuDownload, W().MnuLoad, W().MnuInfo})
+        for (const QAction* a :
+             {W().MnuDownload, W().MnuLoad, W().MnuSave, W().mnuReport, W().MnuLogin, W().MnuInfo})
             s[a] = {a->isEnabled(), a->toolTip()};
         return s;
     }
@@ -109,7 +112,6 @@ TEST_F(LongOperationOnHart, LinkControlsWaitForTheDownloadAndTheOthersActAtOnce)
     }
     EXPECT_EQ(during.controls.at(W().CmdDOSetting), std::pair(false, busy));
     EXPECT_EQ(during.controls.at(W().MnuDownload), std::pair(false, busy));
-    EXPECT_TRUE(during.controls.at(W().MnuInfo).first) << "the about box needs no link";
 
     // The click on the disabled button neither acted nor waits.
     EXPECT_FALSE(PendingClicks::Waiting());
@@ -117,6 +119,60 @@ TEST_F(LongOperationOnHart, LinkControlsWaitForTheDownloadAndTheOthersActAtOnce)
     EXPECT_FALSE(LongOperation::Running());
     EXPECT_EQ(Take(), before) << "every control is back in its state";
     EXPECT_EQ(W().CmdDOSetting->toolTip(), digOutTip);
+}
+
+// About, Login and the file dialogs need no link, but a modal dialog opened
+// during the download would hold it until the dialog closed.
+TEST_F(LongOperationOnHart, DialogsThatWouldHoldTheDownloadWaitForItsEnd) {
+    const QString busy = QStringLiteral("Download running: available again when it ends");
+    const std::vector<QObject*> openers{W().MnuInfo, W().MnuLogin, W().CmdLogin, W().MnuSave, W().mnuReport};
+    const auto state = [](const QObject* o) {
+        if (const auto* a = qobject_cast<const QAction*>(o)) return std::pair(a->isEnabled(), a->toolTip());
+        const auto* w = qobject_cast<const QWidget*>(o);
+        return std::pair(w->isEnabled(), w->toolTip());
+    };
+    std::map<const QObject*, std::pair<bool, QString>> before;
+    for (const QObject* o : openers) {
+        before[o] = state(o);
+        ASSERT_TRUE(before[o].first) << o->objectName().toStdString();
+    }
+
+    struct During {
+        bool checked = false, dialogShown = false;
+        std::map<const QObject*, std::pair<bool, QString>> openers;
+        size_t requests = 0;
+    } during;
+    ProgressPrompter prompter(30, [&] {
+        during.checked = true;
+        for (const QObject* o : openers)
+            during.openers[o] = state(o);
+        // Were they enabled, each would run its dialog here, and the
+        // download would wait for it: the user closes whichever comes up.
+        QTimer closer;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                during.dialogShown = true;
+                modal->close();
+            }
+        });
+        closer.start();
+        W().MnuInfo->trigger();
+        W().CmdLogin->click();
+        during.requests = Requests(sim).size();
+    });
+    Prompt::Install(&prompter);
+    W().CmdDownload->click();
+    Prompt::Install(&this->prompter);
+
+    ASSERT_TRUE(during.checked);
+    for (const QObject* o : openers)
+        EXPECT_EQ(during.openers.at(o), std::pair(false, busy)) << o->objectName().toStdString();
+    EXPECT_FALSE(during.dialogShown);
+    EXPECT_FALSE(frmAbout::instance().isVisible());
+    EXPECT_LT(during.requests, Requests(sim).size()) << "the download went on after the clicks";
+    for (const QObject* o : openers)
+        EXPECT_EQ(state(o), before.at(o)) << o->objectName().toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,21 @@ TEST_F(QtPrompterTest, AbortInTheWaitWindowStopsTheOperationAtItsNextStep) {
     EXPECT_EQ(steps, 6);
     EXPECT_EQ(wait.ProgressBarWait->value(), 50);
     EXPECT_FALSE(wait.isVisible());
+}
+
+// A click on the main window during the operation leaves the wait window,
+// with its Abort, above it: the window is the main window's own.
+TEST_F(QtPrompterTest, TheWaitWindowBelongsToTheMainWindowAndOpensCentredOverIt) {
+    const ManagerFrames frames;
+    main.activateWindow();
+    QApplication::processEvents();
+    Prompt::ShowWait("Downloading");
+    const FrmWait& wait = FrmWait::instance();
+    ASSERT_TRUE(wait.isVisible());
+    EXPECT_EQ(wait.parentWidget(), &main);
+    EXPECT_TRUE(wait.isWindow());
+    EXPECT_EQ(wait.windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_EQ(ManagerFrames::OffCentre(&wait, &main), QPoint(0, 0));
 }
 
 TEST_F(QtPrompterTest, ResultInTheWaitWindowsPlaceShowsItsLinesWhole) {

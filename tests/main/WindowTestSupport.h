@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OffscreenApp.h"
+#include "OnScreen.h"
 #include "Prompt.h"
 #include "QtPrompter.h"
 #include "SingleWindow.h"
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,3 +91,24 @@ inline std::function<void(QWidget*)> ReadAndOk(MetBox& seen) {
         box->button(QMessageBox::Ok)->click();
     };
 }
+
+// While it lives every shown window has the frame a window manager draws, a
+// title bar and thin borders, in place of the offscreen platform's.
+class ManagerFrames {
+public:
+    static constexpr QMargins Frame{1, 22, 1, 1};
+    ManagerFrames() {
+        OnScreen::SetFrameSource(
+            [](const QWidget* w) { return w->isVisible() ? std::optional(Frame) : std::nullopt; });
+    }
+    ~ManagerFrames() { OnScreen::SetFrameSource({}); }
+    ManagerFrames(const ManagerFrames&) = delete;
+    ManagerFrames& operator=(const ManagerFrames&) = delete;
+
+    // How far the centre of window's frame stands from that of owner's, in
+    // pixels along each axis.
+    static QPoint OffCentre(const QWidget* window, const QWidget* owner) {
+        return window->geometry().marginsAdded(Frame).center() -
+               owner->geometry().marginsAdded(Frame).center();
+    }
+};

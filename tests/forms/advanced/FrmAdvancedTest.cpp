@@ -435,6 +435,37 @@ TEST_F(AdvancedOnSim, NumericBoxOpensTheParameterEditor) {
     EXPECT_EQ(A().TBoxPar[308]->text(), "250");
 }
 
+// The editors and the data groups opened from the window are its own: they
+// open centred over it, and it is active and on top again after them.
+TEST_F(AdvancedOnSim, EditorsAndDataGroupsBelongToTheWindowWhichStaysOnTop) {
+    Open();
+    const ManagerFrames frames;
+    A().move(1366 + 150, 80); // on the larger screen, away from its centre
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"text editor", [] { emit static_cast<ParamBox*>(A().TAIUM[5])->doubleClicked(); }},
+        {"numeric editor", [] { emit static_cast<ParamBox*>(A().TBoxPar[308])->doubleClicked(); }},
+        {"Select Group Data", [] { A().CmdResetDefault->click(); }},
+    };
+    for (const auto& c : cases) {
+        A().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&A()));
+        const QWindow* owner = nullptr;
+        QPoint off(-1, -1);
+        AnswerModal(c.open, [&](QWidget* modal) {
+            owner = modal->windowHandle()->transientParent();
+            off = ManagerFrames::OffCentre(modal, &A());
+            modal->close();
+        });
+        QApplication::processEvents();
+        EXPECT_EQ(owner, A().windowHandle()) << c.name;
+        EXPECT_EQ(off, QPoint(0, 0)) << c.name;
+        EXPECT_EQ(QApplication::activeWindow(), &A()) << c.name;
+    }
+}
+
 TEST_F(AdvancedOnSim, RefreshReadsOneLiveStepThenEveryParameter) {
     Open();
     DataDef::PassoCiclico = 0;
