@@ -180,6 +180,31 @@ TEST_F(GrafFiles, EveryEntryOffersItsFilesAndACancelChangesNothing) {
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
+// Each file dialog belongs to the trend window and opens with its whole
+// frame, title bar included, centred over it, the first time too; the
+// window is active again after it.
+TEST_F(GrafFiles, EachFileDialogOpensCentredOverTheTrendWindowTheFirstTime) {
+    const ManagerFrames frames;
+    Open();
+    // On the larger screen, away from its centre.
+    G().move(1366 + 150, 80);
+    for (QAction* entry :
+         {G().MnuLoadHistory, G().MnuConvertHFile, G().MnuLoadSnapShot, G().MnuSaveValues, G().MnuSaveGraf}) {
+        SCOPED_TRACE(entry->text().toStdString());
+        QPoint off(-1, -1);
+        const QWidget* owner = nullptr;
+        Menu(entry, {[&](QWidget* dialog) {
+                 off = ManagerFrames::OffCentre(dialog, &G());
+                 owner = dialog->parentWidget();
+                 Cancel(dialog);
+             }});
+        QApplication::processEvents();
+        EXPECT_EQ(off, QPoint(0, 0));
+        EXPECT_EQ(owner, &G());
+        EXPECT_EQ(QApplication::activeWindow(), &G());
+    }
+}
+
 // The screenshot of the day goes into VALVEPANEL_SCREENSHOT_DIR when it is set.
 TEST_F(GrafFiles, ALongHistoryListsItsDaysAndLoadsTheChosenOneWithItsCurvesAndClockTime) {
     Open();
