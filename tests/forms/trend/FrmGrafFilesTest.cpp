@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -180,24 +181,28 @@ TEST_F(GrafFiles, EveryEntryOffersItsFilesAndACancelChangesNothing) {
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
-// Each file dialog belongs to the trend window and opens with its whole
-// frame, title bar included, centred over it, the first time too; the
-// window is active again after it.
-TEST_F(GrafFiles, EachFileDialogOpensCentredOverTheTrendWindowTheFirstTime) {
+// Each file dialog, and the colour dialog of a legend box, belongs to the
+// trend window and opens with its whole frame, title bar included, centred
+// over it, the first time too; the window is active again after it.
+TEST_F(GrafFiles, EachDialogOpensCentredOverTheTrendWindowTheFirstTime) {
     const ManagerFrames frames;
     Open();
     // On the larger screen, away from its centre.
     G().move(1366 + 150, 80);
-    for (QAction* entry :
-         {G().MnuLoadHistory, G().MnuConvertHFile, G().MnuLoadSnapShot, G().MnuSaveValues, G().MnuSaveGraf}) {
-        SCOPED_TRACE(entry->text().toStdString());
+    std::vector<std::pair<QString, std::function<void()>>> openers;
+    for (QAction* entry : G().MnuFile->actions())
+        openers.emplace_back(entry->text(), [entry] { entry->trigger(); });
+    openers.emplace_back(QStringLiteral("colour"),
+                         [] { QTest::mouseClick(G().PicColor[1], Qt::LeftButton); });
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name.toStdString());
         QPoint off(-1, -1);
         const QWidget* owner = nullptr;
-        Menu(entry, {[&](QWidget* dialog) {
-                 off = ManagerFrames::OffCentre(dialog, &G());
-                 owner = dialog->parentWidget();
-                 Cancel(dialog);
-             }});
+        AnswerModals(open, {[&](QWidget* dialog) {
+                         off = ManagerFrames::OffCentre(dialog, &G());
+                         owner = dialog->parentWidget();
+                         Cancel(dialog);
+                     }});
         QApplication::processEvents();
         EXPECT_EQ(off, QPoint(0, 0));
         EXPECT_EQ(owner, &G());
