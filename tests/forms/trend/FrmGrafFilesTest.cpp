@@ -455,7 +455,8 @@ TEST_F(GrafFiles, SaveImageWritesABitmapOfThePlotsSize) {
               G().PicCrv->Image().convertToFormat(QImage::Format_RGB32));
 }
 
-// A file of 20 MB takes many pieces: the progress dialog is up while they run.
+// A file of 20 MB takes many pieces: the progress dialog is up while they
+// run, centred over the window, which is active again after it.
 TEST_F(GrafFiles, CancellingTheProgressLeavesNoFileAndThePlotAsItWas) {
     Open();
     const int64_t records = 20'000'000 / int64_t(DataRecordBytes);
@@ -463,7 +464,16 @@ TEST_F(GrafFiles, CancellingTheProgressLeavesNoFileAndThePlotAsItWas) {
     WriteBytes(In("D0009.csv"), "kept");
     const QStringList names = Names();
 
-    Menu(G().MnuConvertHFile, {::Choose(In("D0009.BIN")), CancelProgress});
+    const ManagerFrames frames;
+    G().move(1366 + 150, 80); // on the larger screen, away from its centre
+    QPoint off(-1, -1);
+    Menu(G().MnuConvertHFile, {::Choose(In("D0009.BIN")), [&off](QWidget* progress) {
+                                   off = ManagerFrames::OffCentre(progress, &G());
+                                   CancelProgress(progress);
+                               }});
+    QApplication::processEvents();
+    EXPECT_EQ(off, QPoint(0, 0));
+    EXPECT_EQ(QApplication::activeWindow(), &G());
     EXPECT_EQ(ReadBytes(In("D0009.csv")), "kept");
     EXPECT_EQ(Names(), names);
 
