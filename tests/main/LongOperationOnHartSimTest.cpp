@@ -1,7 +1,7 @@
 // A HART download on kv7sim: while it runs the controls that need the link
-// are taken away and say why, and so are those that would open a modal
-// dialog inside it; the others act at once, and at its end every control is
-// as it was.
+// are taken away and say why, in the main window and in the windows open
+// then, and so are those that would open a modal dialog inside it; the
+// others act at once, and at its end every control is as it was.
 #include "EditingTestSupport.h"
 
 #include "ColorSwatch.h"
