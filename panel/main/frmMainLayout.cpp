@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -137,6 +138,11 @@ void frmMain::buildMenus() {
     MnuHelp = Named(menuBar()->addMenu(QStringLiteral("&?")), "MnuHelp");
     MnuInfo = Named(MnuHelp->addAction(QStringLiteral("&Info")), "MnuInfo");
     OnClick(MnuInfo, &QAction::triggered, &frmMain::MnuInfo_Click);
+
+    // An entry a long operation takes away says why in its tooltip, which a
+    // menu shows only when told to.
+    for (QMenu* menu : {MnuFile, MnuDevice, MnuPassword, MnuHelp})
+        menu->setToolTipsVisible(true);
 }
 
 QWidget* frmMain::buildCommandBar() {

@@ -1,16 +1,22 @@
 // A HART download on kv7sim: while it runs the controls that need the link
-// are taken away and say why, and so are those that would open a modal
-// dialog inside it; the others act at once, and at its end every control is
-// as it was.
+// are taken away and say why, in the main window and in the windows open
+// then, and so are those that would open a modal dialog inside it; the
+// others act at once, and at its end every control is as it was.
 #include "EditingTestSupport.h"
 
+#include "ColorSwatch.h"
+#include "FrmDiagno.h"
 #include "FrmDigOutCfg.h"
 #include "FrmGraf.h"
 #include "LinkControls.h"
 #include "LinkGuard.h"
 #include "LongOperation.h"
 
+#include <QHelpEvent>
+#include <QMenu>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 #include <map>
@@ -42,6 +48,45 @@ bool InsideLinkControl(const QObject* control) {
     for (const QObject* o = control->parent(); o != nullptr; o = o->parent())
         if (LinkControls::Uses(o)) return true;
     return false;
+}
+
+// A control's or a menu entry's enabled state and tooltip.
+std::pair<bool, QString> State(const QObject* o) {
+    if (const auto* a = qobject_cast<const QAction*>(o)) return std::pair(a->isEnabled(), a->toolTip());
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return std::pair(w->isEnabled(), w->toolTip());
+}
+
+// While it lives, any modal window that comes up is closed at once, and seen.
+class ModalCloser {
+public:
+    ModalCloser() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = true;
+                modal->close();
+            }
+        });
+        timer_.start();
+    }
+    bool shown = false;
+
+private:
+    QTimer timer_;
+};
+
+// The tooltip the menu shows where the pointer rests on its entry; empty
+// when it shows none.
+QString ShownTip(QMenu* menu, QAction* entry) {
+    menu->popup(QPoint(100, 100));
+    const QPoint at = menu->actionGeometry(entry).center();
+    QHelpEvent rest(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QApplication::sendEvent(menu, &rest);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    menu->hide();
+    return shown;
 }
 
 // Enabled state and tooltip of every control of the main window and of its
@@ -126,14 +171,9 @@ TEST_F(LongOperationOnHart, LinkControlsWaitForTheDownloadAndTheOthersActAtOnce)
 TEST_F(LongOperationOnHart, DialogsThatWouldHoldTheDownloadWaitForItsEnd) {
     const QString busy = QStringLiteral("Download running: available again when it ends");
     const std::vector<QObject*> openers{W().MnuInfo, W().MnuLogin, W().CmdLogin, W().MnuSave, W().mnuReport};
-    const auto state = [](const QObject* o) {
-        if (const auto* a = qobject_cast<const QAction*>(o)) return std::pair(a->isEnabled(), a->toolTip());
-        const auto* w = qobject_cast<const QWidget*>(o);
-        return std::pair(w->isEnabled(), w->toolTip());
-    };
     std::map<const QObject*, std::pair<bool, QString>> before;
     for (const QObject* o : openers) {
-        before[o] = state(o);
+        before[o] = State(o);
         ASSERT_TRUE(before[o].first) << o->objectName().toStdString();
     }
 
@@ -145,20 +185,13 @@ TEST_F(LongOperationOnHart, DialogsThatWouldHoldTheDownloadWaitForItsEnd) {
     ProgressPrompter prompter(30, [&] {
         during.checked = true;
         for (const QObject* o : openers)
-            during.openers[o] = state(o);
+            during.openers[o] = State(o);
         // Were they enabled, each would run its dialog here, and the
         // download would wait for it: the user closes whichever comes up.
-        QTimer closer;
-        closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                during.dialogShown = true;
-                modal->close();
-            }
-        });
-        closer.start();
+        const ModalCloser closer;
         W().MnuInfo->trigger();
         W().CmdLogin->click();
+        during.dialogShown = closer.shown;
         during.requests = Requests(sim).size();
     });
     Prompt::Install(&prompter);
@@ -172,7 +205,94 @@ TEST_F(LongOperationOnHart, DialogsThatWouldHoldTheDownloadWaitForItsEnd) {
     EXPECT_FALSE(frmAbout::instance().isVisible());
     EXPECT_LT(during.requests, Requests(sim).size()) << "the download went on after the clicks";
     for (const QObject* o : openers)
-        EXPECT_EQ(state(o), before.at(o)) << o->objectName().toStdString();
+        EXPECT_EQ(State(o), before.at(o)) << o->objectName().toStdString();
+}
+
+// The diagnostics window, open since before the download, and the trend
+// window, opened during it, need no link either; their report, file entries,
+// day loading and colour boxes would hold the download inside their modal
+// dialog: they wait for its end too, and then act again.
+TEST_F(LongOperationOnHart, TheOtherWindowsDialogsWaitForTheDownloadsEnd) {
+    const QString busy = QStringLiteral("Download running: available again when it ends");
+    ASSERT_TRUE(W().CmdDiagnostic->isEnabled());
+    W().CmdDiagnostic->click();
+    FrmDiagno& diagno = FrmDiagno::instance();
+    ASSERT_TRUE(diagno.isVisible());
+    const std::pair<bool, QString> report = State(diagno.CmdReport);
+    ASSERT_TRUE(report.first);
+
+    struct During {
+        bool checked = false, dialogShown = false;
+        std::vector<QObject*> openers;
+        std::map<const QObject*, std::pair<bool, QString>> states;
+        QString menuTip;
+        size_t requests = 0;
+    } during;
+    ProgressPrompter prompter(30, [&] {
+        during.checked = true;
+        W().CmdGraph->click();
+        FrmGraf& graf = FrmGraf::instance();
+        during.openers = {diagno.CmdReport,    graf.MnuSaveGraf,     graf.MnuSaveValues, graf.MnuLoadSnapShot,
+                          graf.MnuLoadHistory, graf.MnuConvertHFile, graf.CmdLoadHis,    graf.PicColor[1]};
+        for (const QObject* o : during.openers)
+            during.states[o] = State(o);
+        during.menuTip = ShownTip(graf.MnuFile, graf.MnuLoadHistory);
+        const ModalCloser closer;
+        QTest::mouseClick(diagno.CmdReport, Qt::LeftButton);
+        for (QAction* entry : graf.MnuFile->actions())
+            entry->trigger();
+        QTest::mouseClick(graf.PicColor[1], Qt::LeftButton);
+        during.dialogShown = closer.shown;
+        during.requests = Requests(sim).size();
+    });
+    Prompt::Install(&prompter);
+    W().CmdDownload->click();
+    Prompt::Install(&this->prompter);
+
+    ASSERT_TRUE(during.checked);
+    for (const QObject* o : during.openers)
+        EXPECT_EQ(during.states.at(o), std::pair(false, busy)) << o->objectName().toStdString();
+    EXPECT_EQ(during.menuTip, busy);
+    EXPECT_FALSE(during.dialogShown);
+    EXPECT_LT(during.requests, Requests(sim).size()) << "the download went on after the clicks";
+
+    // At its end each is as it was, or as a window opened without a download has it.
+    EXPECT_EQ(State(diagno.CmdReport), report);
+    FrmGraf& graf = FrmGraf::instance();
+    for (QAction* entry : graf.MnuFile->actions()) {
+        EXPECT_EQ(State(entry), std::pair(true, entry->text())) << entry->objectName().toStdString();
+        EXPECT_EQ(ShownTip(graf.MnuFile, entry), QString()) << entry->objectName().toStdString();
+    }
+    EXPECT_EQ(State(graf.CmdLoadHis), std::pair(true, QString()));
+    EXPECT_EQ(State(graf.PicColor[1]), std::pair(true, QStringLiteral("Set Curve Color")));
+    const ModalCloser closer;
+    QTest::mouseClick(diagno.CmdReport, Qt::LeftButton);
+    EXPECT_TRUE(closer.shown) << "the report asks for its file again";
+}
+
+// A menu entry the download takes away says why where the pointer rests on
+// it; before and after, the entries show no tooltip.
+TEST_F(LongOperationOnHart, TheMenusShowWhyAnEntryIsTakenAway) {
+    const QString busy = QStringLiteral("Download running: available again when it ends");
+    const std::pair<QMenu*, QAction*> entries[] = {{W().MnuFile, W().MnuSave},
+                                                   {W().MnuDevice, W().MnuDownload},
+                                                   {W().MnuPassword, W().MnuLogin},
+                                                   {W().MnuHelp, W().MnuInfo}};
+    for (const auto& [menu, entry] : entries)
+        EXPECT_EQ(ShownTip(menu, entry), QString()) << "before: " << entry->objectName().toStdString();
+    std::map<const QAction*, QString> during;
+    ProgressPrompter prompter(30, [&] {
+        for (const auto& [menu, entry] : entries)
+            during[entry] = ShownTip(menu, entry);
+    });
+    Prompt::Install(&prompter);
+    W().CmdDownload->click();
+    Prompt::Install(&this->prompter);
+    for (const auto& [menu, entry] : entries) {
+        SCOPED_TRACE(entry->objectName().toStdString());
+        EXPECT_EQ(during[entry], busy);
+        EXPECT_EQ(ShownTip(menu, entry), QString()) << "after";
+    }
 }
 
 } // namespace
