@@ -1,10 +1,12 @@
 #include "FormControls.h"
 
 #include "LinkControls.h"
+#include "OnScreen.h"
 #include "PendingClicks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QToolButton>
 
 #include <utility>
@@ -15,6 +17,18 @@ QLabel* PlainLabel(const QString& text) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+void FitToLayout(QWidget* window) {
+    // Inner layouts first, each part after every part within it: a hidden
+    // window is laid out only once shown, after its size was chosen.
+    const QList<QWidget*> parts = window->findChildren<QWidget*>();
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        if ((*part)->layout() != nullptr) (*part)->layout()->activate();
+    if (window->layout() != nullptr) window->layout()->activate();
+    // A window without a size of its own is sized by its layout when placed.
+    window->setAttribute(Qt::WA_Resized, false);
+    if (window->isVisible()) OnScreen::Place(window);
 }
 
 QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, const char* name,

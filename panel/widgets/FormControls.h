@@ -18,6 +18,11 @@ namespace FormControls {
 // A label that shows its text as it is (device and program texts, no markup).
 QLabel* PlainLabel(const QString& text = {});
 
+// The window takes the size of the layout it shows now, as at a fresh
+// opening: after its parts were shown or hidden for another device, it
+// keeps no empty room and squeezes nothing. Open now or at its next opening.
+void FitToLayout(QWidget* window);
+
 // A picture button (Send, Cancel) with window's style picture and a tip. It
 // takes the focus on a click, as a push button does, so that the box being
 // edited is done with before the button acts.

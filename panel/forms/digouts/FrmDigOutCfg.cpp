@@ -139,6 +139,7 @@ void FrmDigOutCfg::LayOut() {
         for (int n = 0; n < NumOutputs; ++n)
             Boxes(n)[r]->setVisible(dual);
     }
+    FormControls::FitToLayout(this);
 }
 
 // Activation: the first of an opening shows the masks; a window switch and

@@ -228,6 +228,28 @@ TEST_F(DigOutsOnSim, ASingleChannelDeviceHidesChannel2sRowsAndSendsTheirBitsAsLo
     EXPECT_TRUE(Shown(D().LbDigOutCfg[9]));
 }
 
+// After a switch to one channel and back the window has the size of a fresh
+// opening on that device: no empty rows where channel 2's were.
+TEST_F(DigOutsOnSim, AfterASwitchOfTheChannelCountItTakesTheSizeOfAFreshOpening) {
+    const auto size = [] { return std::pair{D().width(), D().height()}; };
+    const auto opened = [&] {
+        Open();
+        const auto shown = size();
+        D().CmdAnnulla->click();
+        return shown;
+    };
+    const auto dual = opened();
+    DataDef::ModoMono = true;
+    DataDef::ApplicaLayoutCanali();
+    const auto switched = opened();
+    delete &D();
+    EXPECT_EQ(switched, opened());
+    EXPECT_LT(switched.second, dual.second);
+    DataDef::ModoMono = false;
+    DataDef::ApplicaLayoutCanali();
+    EXPECT_EQ(opened(), dual);
+}
+
 TEST_F(DigOutsOnSim, InTheFileModeTheMasksGoIntoTheImageOnly) {
     DataDef::ParDaFile = true;
     Open();

@@ -614,6 +614,32 @@ TEST_F(ValvesOnSim, ASingleChannelDeviceShowsNoneOfChannel2) {
     }
 }
 
+// A switch between one channel and two, while the window is hidden or open,
+// gives it the size a fresh opening on that device has: no empty area where
+// channel 2 was, nothing squeezed when it comes back.
+TEST_F(ValvesOnSim, AfterASwitchOfTheChannelCountItTakesTheSizeOfAFreshOpening) {
+    const auto size = [] { return std::pair{E().width(), E().height()}; };
+    const auto freshSize = [&](bool single) {
+        DeviceKind(single, false);
+        delete &E();
+        Open();
+        const auto opened = size();
+        Cancel();
+        return opened;
+    };
+    const auto dual = freshSize(false);
+    const auto single = freshSize(true);
+    ASSERT_LT(single.second, dual.second);
+    for (const bool open : {false, true})
+        for (const bool toSingle : {false, true}) {
+            if (open) Open();
+            DeviceKind(toSingle, false);
+            if (!open) Open();
+            EXPECT_EQ(size(), toSingle ? single : dual) << open << " " << toSingle;
+            Cancel();
+        }
+}
+
 TEST_F(ValvesOnSim, EditsSurviveTheParameterEditorAndCancelDiscardsThem) {
     Open();
     Click(E().CkSd1[1]);
