@@ -4,6 +4,7 @@
 #include "OnScreen.h"
 #include "PendingClicks.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +18,23 @@ QLabel* PlainLabel(const QString& text) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+namespace {
+
+// A list whose least width is that of its widest item, measured anew whenever
+// the items change; a plain list keeps the least width it had when first
+// measured, empty or with other items.
+class ItemList : public QComboBox {
+public:
+    ItemList() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+} // namespace
+
+QComboBox* List() {
+    return new ItemList;
 }
 
 void FitToLayout(QWidget* window) {

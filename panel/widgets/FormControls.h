@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -17,6 +18,11 @@ namespace FormControls {
 
 // A label that shows its text as it is (device and program texts, no markup).
 QLabel* PlainLabel(const QString& text = {});
+
+// A list as wide as its widest item, whatever it is filled with later: a
+// list refilled for another device, or in a window at its least size, cuts
+// no item.
+QComboBox* List();
 
 // The window takes the size of the layout it shows now, as at a fresh
 // opening: after its parts were shown or hidden for another device, it
