@@ -56,7 +56,9 @@ QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, cons
     b->setIcon(window->style()->standardIcon(picture));
     b->setIconSize({32, 32});
     b->setToolTip(QLatin1String(tip));
-    b->setMinimumSize(63, 37);
+    // One height whatever room its row gets, as at a window's least size.
+    b->setMinimumWidth(63);
+    b->setFixedHeight(37);
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
@@ -65,16 +67,41 @@ SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::func
     SendCancelFoot foot{new QHBoxLayout, PlainLabel(),
                         PictureButton(window, QStyle::SP_DialogApplyButton, "CmdInvia", "Send"),
                         PictureButton(window, QStyle::SP_DialogCancelButton, "CmdAnnulla", "Cancel")};
+    // A message of several lines makes the foot higher: the buttons keep
+    // to its top.
     foot.Message->setWordWrap(true);
+    foot.Message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     foot.Layout->addWidget(foot.Message, 1);
-    foot.Layout->addWidget(foot.Send);
-    foot.Layout->addWidget(foot.Cancel);
+    foot.Layout->addWidget(foot.Send, 0, Qt::AlignTop);
+    foot.Layout->addWidget(foot.Cancel, 0, Qt::AlignTop);
     LinkControls::Add(foot.Send);
     for (auto [button, action] :
          {std::pair{foot.Send, std::move(send)}, std::pair{foot.Cancel, std::move(cancel)}})
         QObject::connect(button, &QToolButton::clicked, window,
                          [button, action] { PendingClicks::Run(button, action); });
     return foot;
+}
+
+void Say(QLabel* message, const QString& text) {
+    QWidget* window = message->window();
+    QLayout* layout = window->layout();
+    if (layout == nullptr) {
+        message->setText(text);
+        return;
+    }
+    // The least height the layout asks for at the window's width changes by
+    // what the message asks for more or less; the window's height changes by
+    // as much, so every other part keeps the room it had.
+    const auto least = [window, layout] {
+        layout->activate();
+        const int height = layout->minimumHeightForWidth(window->contentsRect().width());
+        // An empty line does not wrap: the layout has no height for width then.
+        return height >= 0 ? height : layout->minimumSize().height();
+    };
+    const int before = least();
+    message->setText(text);
+    const int grown = least() - before;
+    if (grown != 0) window->resize(window->width(), window->height() + grown);
 }
 
 QString SendOutcome(std::initializer_list<SendPart> parts) {

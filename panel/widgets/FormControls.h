@@ -38,6 +38,7 @@ QToolButton* PictureButton(QWidget* window, QStyle::StandardPixmap picture, cons
 // The foot of a configuration window: a message line that wraps, then the
 // Send and Cancel picture buttons ("CmdInvia", "CmdAnnulla"). A click that
 // comes while an exchange lets window events run acts once it has ended.
+// The foot goes last in the window's layout.
 struct SendCancelFoot {
     QHBoxLayout* Layout;
     QLabel* Message;
@@ -45,6 +46,11 @@ struct SendCancelFoot {
     QToolButton* Cancel;
 };
 SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::function<void()> cancel);
+
+// Shows text in a foot's message line. The window grows by the lines the
+// text needs beyond the room the line has, and shrinks by as much when a
+// shorter text follows: a message moves and squeezes no control.
+void Say(QLabel* message, const QString& text);
 
 // What became of the words of a send that the device stopped part way, for
 // the message line: each part names its words and what became of them, in

@@ -152,7 +152,7 @@ void FrmDigOutCfg::changeEvent(QEvent* event) {
 void FrmDigOutCfg::Form_Activate() {
     if (DatiCaricati) return;
     DatiCaricati = true;
-    LbErr->clear();
+    FormControls::Say(LbErr, {});
     if (!DataDef::ParametersRead(DigitalOutputs, DigitalOutputs + MaskWords - 1))
         DataDef::ReadBlock(DataDef::AreaPar, DigitalOutputs, MaskWords);
     Data2Form();
@@ -175,7 +175,7 @@ void FrmDigOutCfg::Data2Form() {
 // the word: on "RS232" the high word goes even when the low one did not.
 void FrmDigOutCfg::CmdInvia_Click() {
     if (General::PwdLevel < 1) {
-        LbErr->setText(QStringLiteral("Not sent: log in first"));
+        FormControls::Say(LbErr, QStringLiteral("Not sent: log in first"));
         return;
     }
     const bool online = DeviceCommands::Online();
@@ -209,7 +209,7 @@ void FrmDigOutCfg::CmdInvia_Click() {
     }
     if (!notTaken.isEmpty()) {
         using namespace FormControls;
-        LbErr->setText(SendOutcome({{written, Written}, {notTaken, NotTaken}, {notSent, NotSent}}));
+        Say(LbErr, SendOutcome({{written, Written}, {notTaken, NotTaken}, {notSent, NotSent}}));
         return;
     }
     Data2Form();

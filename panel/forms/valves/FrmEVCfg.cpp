@@ -210,7 +210,7 @@ void FrmEVCfg::changeEvent(QEvent* event) {
 void FrmEVCfg::Form_Activate() {
     if (DatiCaricati) return;
     DatiCaricati = true;
-    LbErr->clear();
+    Status({});
     LeggiParole();
     Data2Form();
 }
@@ -226,5 +226,5 @@ void FrmEVCfg::reject() {
 }
 
 void FrmEVCfg::Status(const QString& text) {
-    LbErr->setText(text);
+    FormControls::Say(LbErr, text);
 }

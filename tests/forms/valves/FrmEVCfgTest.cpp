@@ -335,6 +335,47 @@ TEST_F(ValvesOnSim, TheMessageAfterARefusedWordNamesWhatWentAndWhatDidNot) {
     }
 }
 
+// A message, however long, changes no control's size or place: the window
+// grows to give it room, and a click where Cancel was still cancels. The
+// next opening, without a message, has the window's height again.
+TEST_F(ValvesOnSim, ALongMessageMovesAndSqueezesNothing) {
+    // Each part as "name class: x,y width x height".
+    const auto places = [] {
+        QApplication::processEvents(); // what the user sees, laid out
+        Strings where;
+        for (const QWidget* part : E().findChildren<QWidget*>()) {
+            if (part == E().LbErr || !part->isVisibleTo(&E())) continue;
+            const QPoint at = part->mapTo(&E(), QPoint(0, 0));
+            where.push_back(part->objectName().toStdString() + " " + part->metaObject()->className() + ": " +
+                            std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
+                            std::to_string(part->width()) + "x" + std::to_string(part->height()));
+        }
+        return where;
+    };
+    Open();
+    const Strings before = places();
+    const int height = E().height();
+    const QPoint cancel = E().CmdAnnulla->mapTo(&E(), E().CmdAnnulla->rect().center());
+    Fault("refuse 4 count=30 fn=6");
+    Send();
+    ASSERT_GT(Text(E().LbErr).size(), 500u);
+    const Strings after = places();
+    ASSERT_EQ(after.size(), before.size());
+    Strings moved;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i]) moved.push_back(before[i] + " now " + after[i]);
+    EXPECT_EQ(moved, Strings{});
+    EXPECT_GE(E().LbErr->height(), E().LbErr->heightForWidth(E().LbErr->width()));
+    EXPECT_LE(E().height(), 768 - 40);
+    QWidget* there = E().childAt(cancel);
+    ASSERT_NE(there, nullptr);
+    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&E(), cancel));
+    EXPECT_TRUE(E().isHidden());
+    Open();
+    EXPECT_EQ(E().height(), height);
+    EXPECT_EQ(places(), before);
+}
+
 TEST_F(ValvesOnSim, ValueBoxesTakeTypedTextAndTheEditorsValueWithinTheSameLimits) {
     struct Case {
         const char* what;
