@@ -104,6 +104,18 @@ void Say(QLabel* message, const QString& text) {
     if (grown != 0) window->resize(window->width(), window->height() + grown);
 }
 
+const char* Outcome(DataDef::WordWrite write) {
+    switch (write) {
+    case DataDef::WordWrite::Written:
+        return Written;
+    case DataDef::WordWrite::Refused:
+        return NotTaken;
+    case DataDef::WordWrite::Unconfirmed:
+        break;
+    }
+    return NotConfirmed;
+}
+
 QString SendOutcome(std::initializer_list<SendPart> parts) {
     QStringList said;
     for (const SendPart& part : parts) {

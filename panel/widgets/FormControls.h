@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MemoryAccess.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -55,10 +57,14 @@ void Say(QLabel* message, const QString& text);
 // What became of the words of a send that the device stopped part way, for
 // the message line: each part names its words and what became of them, in
 // the order given ("OUT 1 written; OUT 2 not taken by the device; OUT 3 not
-// sent"); a part without words is left out.
+// sent"); a part without words is left out. A word the device refused is
+// not taken; one without an answer, or with a damaged one, may have been
+// taken all the same: it is not confirmed.
 inline constexpr const char* Written = "written";
 inline constexpr const char* NotTaken = "not taken by the device";
+inline constexpr const char* NotConfirmed = "not confirmed by the device";
 inline constexpr const char* NotSent = "not sent";
+const char* Outcome(DataDef::WordWrite write);
 struct SendPart {
     QStringList Words; // "A", "A and B", "A, B and C"
     const char* Outcome;

@@ -297,11 +297,20 @@ TEST_F(ValvesOnSim, ARefusedValveEndsTheValvesWhileTheOtherWordsStillGo) {
     EXPECT_TRUE(DataDef::DownloadInCorso);
 }
 
-TEST_F(ValvesOnSim, TheMessageAfterARefusedWordNamesWhatWentAndWhatDidNot) {
+// A word the device refused is not taken; one it did not answer, or
+// answered damaged, is not confirmed: the device may hold it all the same.
+TEST_F(ValvesOnSim, TheMessageAfterAWordNotWrittenNamesWhatWentAndWhatDidNot) {
     struct Case {
         std::vector<const char*> faults;
         const char* message;
     } cases[] = {
+        {{"silence fn=6 addr=274"},
+         "SOV4 not confirmed by the device; SOV5, SOV6, SOV7 and SOV8 not sent; the other words written"},
+        {{"badcheck fn=6 addr=79"},
+         "Booster 2 (Channel 1) not confirmed by the device; the other words written"},
+        {{"short fn=6 addr=86", "refuse 4 fn=6 addr=219"},
+         "Zero Bleed Enabled (Channel 2) not taken by the device; Zero Bleed Time (sec) (Channel 1) not "
+         "confirmed by the device; the other words written"},
         {{"refuse 4 fn=6 addr=79"}, "Booster 2 (Channel 1) not taken by the device; the other words written"},
         {{"refuse 4 fn=6 addr=86", "refuse 4 fn=6 addr=219"},
          "Zero Bleed Time (sec) (Channel 1) and Zero Bleed Enabled (Channel 2) not taken by the device; the "
