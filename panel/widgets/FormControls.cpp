@@ -85,10 +85,6 @@ SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::func
 void Say(QLabel* message, const QString& text) {
     QWidget* window = message->window();
     QLayout* layout = window->layout();
-    if (layout == nullptr) {
-        message->setText(text);
-        return;
-    }
     // The least height the layout asks for at the window's width changes by
     // what the message asks for more or less; the window's height changes by
     // as much, so every other part keeps the room it had.

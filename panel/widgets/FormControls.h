@@ -28,7 +28,8 @@ QComboBox* List();
 
 // The window takes the size of the layout it shows now, as at a fresh
 // opening: after its parts were shown or hidden for another device, it
-// keeps no empty room and squeezes nothing. Open now or at its next opening.
+// keeps no empty room and squeezes nothing. An open window changes at once,
+// a hidden one when it opens next.
 void FitToLayout(QWidget* window);
 
 // A picture button (Send, Cancel) with window's style picture and a tip. It
@@ -49,7 +50,8 @@ struct SendCancelFoot {
 };
 SendCancelFoot SendCancel(QWidget* window, std::function<void()> send, std::function<void()> cancel);
 
-// Shows text in a foot's message line. The window grows by the lines the
+// Shows text in the message line of a foot, which is in the window's
+// layout. The window grows by the lines the
 // text needs beyond the room the line has, and shrinks by as much when a
 // shorter text follows: a message moves and squeezes no control.
 void Say(QLabel* message, const QString& text);
