@@ -2,10 +2,11 @@
 // bar, at the size it opens with and at the least its layout allows, opens
 // where the screen shows it whole with room for its title bar, and shows its
 // parts whole there: none is squeezed below what it needs or cut at the
-// window's edge. Set VALVEPANEL_SCREENSHOT_DIR to keep a picture of each,
-// tab by tab.
+// window's edge, and no list, box or caption cuts a text it can show. Set
+// VALVEPANEL_SCREENSHOT_DIR to keep a picture of each, tab by tab.
 #include "EditingTestSupport.h"
 
+#include "CurveTable.h"
 #include "FormState.h"
 #include "FrmAdvanced.h"
 #include "FrmDataSel.h"
@@ -14,19 +15,29 @@
 #include "FrmEVCfg.h"
 #include "FrmGraf.h"
 #include "FrmTable.h"
+#include "NumberFormat.h"
 #include "OnScreen.h"
 #include "frmAbout.h"
 #include "frmLogin.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -47,6 +58,136 @@ std::vector<std::string> CutParts(QWidget* window) {
             cut.push_back(part->objectName().toStdString() + " " + part->metaObject()->className());
     }
     return cut;
+}
+
+std::string NameOf(const QWidget* part) {
+    return part->objectName().toStdString() + " " + part->metaObject()->className();
+}
+
+int Advance(const QWidget* part, const QString& text) {
+    QString shown = text;
+    shown.remove(QLatin1Char('&'));
+    return part->fontMetrics().horizontalAdvance(shown);
+}
+
+// The room a box draws its text in.
+int TextRoom(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    constexpr int Margin = 2; // each side of the text, within the contents
+    return contents.marginsRemoved(box->textMargins()).width() - 2 * Margin;
+}
+
+// The room a list draws the selected item's text in.
+int TextRoom(const QComboBox* list) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    constexpr int Margin = 1; // each side of the text, within the edit field
+    return list->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+               .width() -
+           2 * Margin;
+}
+
+// The texts a box can show, beyond what it shows now; none when it shows only
+// what it holds.
+using WidestTexts = std::function<QStringList(const QLineEdit*)>;
+
+// The visible lists, boxes, captions, check boxes and frames of the window
+// with a text they cannot show whole: every item of a list, every text a box
+// can show.
+std::vector<std::string> TextsCut(QWidget* window, const WidestTexts& widest) {
+    std::vector<std::string> cut;
+    const auto check = [&cut](const QWidget* part, const QString& text, int needed, int room) {
+        if (needed > room)
+            cut.push_back(NameOf(part) + " \"" + text.toStdString() + "\" " + std::to_string(needed) + " > " +
+                          std::to_string(room));
+    };
+    for (QWidget* part : window->findChildren<QWidget*>()) {
+        if (!part->isVisibleTo(window)) continue;
+        if (const auto* list = qobject_cast<const QComboBox*>(part)) {
+            for (int i = 0; i < list->count(); ++i)
+                check(list, list->itemText(i), Advance(list, list->itemText(i)), TextRoom(list));
+        } else if (const auto* box = qobject_cast<const QLineEdit*>(part)) {
+            if (qobject_cast<const QComboBox*>(box->parentWidget())) continue;
+            const QStringList texts = widest(box) << box->text();
+            for (const QString& text : texts)
+                check(box, text, Advance(box, text), TextRoom(box));
+        } else if (const auto* label = qobject_cast<const QLabel*>(part)) {
+            if (label->wordWrap() || !label->pixmap().isNull()) continue;
+            for (const QString& line : label->text().split(QLatin1Char('\n')))
+                check(label, line, Advance(label, line) + 2 * label->margin() + label->indent(),
+                      label->contentsRect().width());
+        } else if (const auto* box = qobject_cast<const QCheckBox*>(part)) {
+            if (box->text().isEmpty()) continue;
+            check(box, box->text(),
+                  Advance(box, box->text()) + box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                      box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+                  box->width());
+        } else if (const auto* frame = qobject_cast<const QGroupBox*>(part)) {
+            check(frame, frame->title(), Advance(frame, frame->title()), frame->width());
+        } else if (const auto* button = qobject_cast<const QPushButton*>(part)) {
+            check(button, button->text(), Advance(button, button->text()), button->contentsRect().width());
+        }
+    }
+    return cut;
+}
+
+// The widest of the texts in the part's font.
+QString Widest(const QWidget* part, const std::set<std::string>& texts) {
+    QString widest;
+    for (const std::string& text : texts) {
+        const QString shown = QString::fromStdString(text);
+        if (Advance(part, shown) > Advance(part, widest)) widest = shown;
+    }
+    return widest;
+}
+
+// The widest text a parameter word shows as: its scaled value in its format,
+// of every word the device can hold, signed or not.
+QString WidestWordText(const QWidget* box, int address) {
+    const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(address)];
+    static std::map<std::pair<float, std::string>, QString> known;
+    const std::pair form{def.Scale, def.Fmt};
+    if (!known.contains(form)) {
+        std::set<std::string> texts;
+        for (int64_t raw = -32768; raw <= 65535; ++raw)
+            texts.insert(General::FormatScaled(def.Scale, raw, def.Fmt));
+        known[form] = Widest(box, texts);
+    }
+    return known[form];
+}
+
+// The widest texts the curve table's straight line puts into an X box and
+// into a Y box, over lines between points of tables within the editing
+// rules: X rising from 0 to 100 at least 0.1 a point apart, Y from 0 to 100.
+std::pair<QString, QString> WidestStraightLineTexts(const QWidget* box) {
+    static std::optional<std::pair<QString, QString>> known;
+    if (!known) {
+        std::set<std::string> xs, ys;
+        const auto line = [&](float x1, float x2, float y1, float y2, int n) {
+            CurveTable::Points points{};
+            points[0] = {x1, y1};
+            points[static_cast<std::size_t>(n)] = {x2, y2};
+            for (const int i : CurveTable::StraightLine(points, 0, n)) {
+                xs.insert(CurveTable::PlainText(points[static_cast<std::size_t>(i)].X));
+                ys.insert(CurveTable::PlainText(points[static_cast<std::size_t>(i)].Y));
+            }
+        };
+        for (int n = 2; n < CurveTable::NumPoints; ++n)
+            for (int a = 0; a <= 10000; a += 71) {
+                for (int b = a + 10 * n; b <= 10000; b += 97)
+                    line(a / 100.0f, b / 100.0f, 0, 100, n);
+                for (int b = a; b <= 10000; b += 97)
+                    line(0, 100, a / 100.0f, b / 100.0f, n);
+            }
+        known = {Widest(box, xs), Widest(box, ys)};
+    }
+    return *known;
 }
 
 class WindowSizes : public EditingPanel {
@@ -110,20 +251,25 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    // Opens each window from the main window, checks it, and closes it.
-    void Open(const QString& prefix) {
-        struct Case {
-            const char* name;
-            QAbstractButton* button;
-            QWidget* (*window)();
-        } cases[] = {
+    // The windows of the main window's buttons, the advanced window aside.
+    struct Opened {
+        const char* name;
+        QAbstractButton* button;
+        QWidget* (*window)();
+    };
+    std::vector<Opened> Windows() {
+        return {
             {"trend", W().CmdGraph, []() -> QWidget* { return &FrmGraf::instance(); }},
             {"curve-table", W().CmdTable[0], []() -> QWidget* { return &FrmTable::instance(); }},
             {"valves", W().CmdEVConfig, []() -> QWidget* { return &FrmEVCfg::instance(); }},
             {"digital-outputs", W().CmdDOSetting, []() -> QWidget* { return &FrmDigOutCfg::instance(); }},
             {"diagnostics", W().CmdDiagnostic, []() -> QWidget* { return &FrmDiagno::instance(); }},
         };
-        for (const Case& c : cases) {
+    }
+
+    // Opens each window from the main window, checks it, and closes it.
+    void Open(const QString& prefix) {
+        for (const Opened& c : Windows()) {
             Press(c.button);
             Check(c.window(), prefix + QLatin1String(c.name));
             c.window()->close();
@@ -174,6 +320,44 @@ TEST_F(WindowSizes, EveryWindowFitsASmallScreenWhole) {
         Open(extended ? QStringLiteral("extended-") : QString());
     }
     OpenDialogs();
+}
+
+// The texts the boxes of the valve and curve table windows can show beyond
+// their own: every value the device's words show as, and the straight
+// line's values in the curve table.
+QStringList BoxTexts(const QLineEdit* box) {
+    const FrmEVCfg& valves = FrmEVCfg::instance();
+    for (const int a : valves.TBoxPar.Indices())
+        if (box == valves.TBoxPar[a]) return {WidestWordText(box, a)};
+    const FrmTable& table = FrmTable::instance();
+    for (const int a : table.TBoxPar.Indices()) {
+        if (box != table.TBoxPar[a]) continue;
+        const auto [x, y] = WidestStraightLineTexts(box);
+        const bool xRow = a < DataDef::Par::CustomerCurve + CurveTable::NumPoints;
+        return {WidestWordText(box, a), xRow ? x : y};
+    }
+    return {};
+}
+
+// On the two-channel device, the one-channel device and the extension
+// board's, each list of the windows opened from the main window is as wide
+// as its widest item, and each box as its widest value.
+TEST_F(WindowSizes, EveryListAndBoxShowsItsWidestTextOnEachDevice) {
+    for (const char* device : {"dual", "single", "ext8"}) {
+        SCOPED_TRACE(device);
+        SimSet(sim, std::string("preset ") + device);
+        Ticks(5);
+        ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 100));
+        Ticks(5);
+        ASSERT_EQ(DataDef::ModoMono, std::string(device) == "single");
+        ASSERT_EQ(General::HwExt, std::string(device) == "ext8");
+        for (const Opened& c : Windows()) {
+            Press(c.button);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window()));
+            EXPECT_EQ(TextsCut(c.window(), BoxTexts), std::vector<std::string>{}) << c.name;
+            c.window()->close();
+        }
+    }
 }
 
 } // namespace
