@@ -17,19 +17,16 @@
 #include "FrmTable.h"
 #include "NumberFormat.h"
 #include "OnScreen.h"
+#include "TextFit.h"
 #include "frmAbout.h"
 #include "frmLogin.h"
 
 #include <QAbstractScrollArea>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -55,84 +52,32 @@ std::vector<std::string> CutParts(QWidget* window) {
             scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
         if (scrolled) continue;
         if (!inside.contains(QRect(part->mapTo(window, QPoint(0, 0)), part->size())))
-            cut.push_back(part->objectName().toStdString() + " " + part->metaObject()->className());
+            cut.push_back(TextFit::NameOf(part));
     }
     return cut;
-}
-
-std::string NameOf(const QWidget* part) {
-    return part->objectName().toStdString() + " " + part->metaObject()->className();
-}
-
-int Advance(const QWidget* part, const QString& text) {
-    QString shown = text;
-    shown.remove(QLatin1Char('&'));
-    return part->fontMetrics().horizontalAdvance(shown);
-}
-
-// The room a box draws its text in.
-int TextRoom(const QLineEdit* box) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth =
-        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    constexpr int Margin = 2; // each side of the text, within the contents
-    return contents.marginsRemoved(box->textMargins()).width() - 2 * Margin;
-}
-
-// The room a list draws the selected item's text in.
-int TextRoom(const QComboBox* list) {
-    QStyleOptionComboBox option;
-    option.initFrom(list);
-    option.editable = list->isEditable();
-    constexpr int Margin = 1; // each side of the text, within the edit field
-    return list->style()
-               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-               .width() -
-           2 * Margin;
 }
 
 // The texts a box can show, beyond what it shows now; none when it shows only
 // what it holds.
 using WidestTexts = std::function<QStringList(const QLineEdit*)>;
 
-// The visible lists, boxes, captions, check boxes and frames of the window
-// with a text they cannot show whole: every item of a list, every text a box
-// can show.
+// The visible lists, boxes, captions, check boxes, buttons, frames and tab
+// captions of the window with a text they cannot show whole: every item of a
+// list, every text a box can show.
 std::vector<std::string> TextsCut(QWidget* window, const WidestTexts& widest) {
     std::vector<std::string> cut;
-    const auto check = [&cut](const QWidget* part, const QString& text, int needed, int room) {
-        if (needed > room)
-            cut.push_back(NameOf(part) + " \"" + text.toStdString() + "\" " + std::to_string(needed) + " > " +
-                          std::to_string(room));
-    };
     for (QWidget* part : window->findChildren<QWidget*>()) {
         if (!part->isVisibleTo(window)) continue;
+        QStringList more;
         if (const auto* list = qobject_cast<const QComboBox*>(part)) {
             for (int i = 0; i < list->count(); ++i)
-                check(list, list->itemText(i), Advance(list, list->itemText(i)), TextRoom(list));
+                more << list->itemText(i);
         } else if (const auto* box = qobject_cast<const QLineEdit*>(part)) {
             if (qobject_cast<const QComboBox*>(box->parentWidget())) continue;
-            const QStringList texts = widest(box) << box->text();
-            for (const QString& text : texts)
-                check(box, text, Advance(box, text), TextRoom(box));
-        } else if (const auto* label = qobject_cast<const QLabel*>(part)) {
-            if (label->wordWrap() || !label->pixmap().isNull()) continue;
-            for (const QString& line : label->text().split(QLatin1Char('\n')))
-                check(label, line, Advance(label, line) + 2 * label->margin() + label->indent(),
-                      label->contentsRect().width());
-        } else if (const auto* box = qobject_cast<const QCheckBox*>(part)) {
-            if (box->text().isEmpty()) continue;
-            check(box, box->text(),
-                  Advance(box, box->text()) + box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                      box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
-                  box->width());
-        } else if (const auto* frame = qobject_cast<const QGroupBox*>(part)) {
-            check(frame, frame->title(), Advance(frame, frame->title()), frame->width());
-        } else if (const auto* button = qobject_cast<const QPushButton*>(part)) {
-            check(button, button->text(), Advance(button, button->text()), button->contentsRect().width());
+            more = widest(box);
         }
+        for (std::string& text : TextFit::CutTexts(part, more))
+            cut.push_back(std::move(text));
     }
     return cut;
 }
@@ -142,7 +87,7 @@ QString Widest(const QWidget* part, const std::set<std::string>& texts) {
     QString widest;
     for (const std::string& text : texts) {
         const QString shown = QString::fromStdString(text);
-        if (Advance(part, shown) > Advance(part, widest)) widest = shown;
+        if (TextFit::TextWidth(part, shown) > TextFit::TextWidth(part, widest)) widest = shown;
     }
     return widest;
 }
