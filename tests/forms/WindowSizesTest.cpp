@@ -6,7 +6,10 @@
 // VALVEPANEL_SCREENSHOT_DIR to keep a picture of each, tab by tab.
 #include "EditingTestSupport.h"
 
+#include "Cp1252.h"
 #include "CurveTable.h"
+#include "DeviceTexts.h"
+#include "DeviceWords.h"
 #include "FormState.h"
 #include "FrmAdvanced.h"
 #include "FrmDataSel.h"
@@ -18,6 +21,7 @@
 #include "NumberFormat.h"
 #include "OnScreen.h"
 #include "TextFit.h"
+#include "ValueTexts.h"
 #include "frmAbout.h"
 #include "frmLogin.h"
 
@@ -57,13 +61,13 @@ std::vector<std::string> CutParts(QWidget* window) {
     return cut;
 }
 
-// The texts a box can show, beyond what it shows now; none when it shows only
-// what it holds.
-using WidestTexts = std::function<QStringList(const QLineEdit*)>;
+// The texts a box or a value label can show, beyond what it shows now; none
+// when it shows only what it holds.
+using WidestTexts = std::function<QStringList(const QWidget*)>;
 
 // The visible lists, boxes, captions, check boxes, buttons, frames and tab
 // captions of the window with a text they cannot show whole: every item of a
-// list, every text a box can show.
+// list, every text a box or a value label can show.
 std::vector<std::string> TextsCut(QWidget* window, const WidestTexts& widest) {
     std::vector<std::string> cut;
     for (QWidget* part : window->findChildren<QWidget*>()) {
@@ -72,9 +76,9 @@ std::vector<std::string> TextsCut(QWidget* window, const WidestTexts& widest) {
         if (const auto* list = qobject_cast<const QComboBox*>(part)) {
             for (int i = 0; i < list->count(); ++i)
                 more << list->itemText(i);
-        } else if (const auto* box = qobject_cast<const QLineEdit*>(part)) {
-            if (qobject_cast<const QComboBox*>(box->parentWidget())) continue;
-            more = widest(box);
+        } else if (qobject_cast<const QLineEdit*>(part) || qobject_cast<const QLabel*>(part)) {
+            if (qobject_cast<const QComboBox*>(part->parentWidget())) continue;
+            more = widest(part);
         }
         for (std::string& text : TextFit::CutTexts(part, more))
             cut.push_back(std::move(text));
@@ -92,17 +96,16 @@ QString Widest(const QWidget* part, const std::set<std::string>& texts) {
     return widest;
 }
 
-// The widest text a parameter word shows as: its scaled value in its format,
+// The widest text a device word shows as: its scaled value in its format,
 // of every word the device can hold, signed or not.
-QString WidestWordText(const QWidget* box, int address) {
-    const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(address)];
+QString WidestWordText(const QWidget* part, const VarDef& def) {
     static std::map<std::pair<float, std::string>, QString> known;
     const std::pair form{def.Scale, def.Fmt};
     if (!known.contains(form)) {
         std::set<std::string> texts;
         for (int64_t raw = -32768; raw <= 65535; ++raw)
             texts.insert(General::FormatScaled(def.Scale, raw, def.Fmt));
-        known[form] = Widest(box, texts);
+        known[form] = Widest(part, texts);
     }
     return known[form];
 }
@@ -137,6 +140,8 @@ std::pair<QString, QString> WidestStraightLineTexts(const QWidget* box) {
 
 class WindowSizes : public EditingPanel {
 protected:
+    explicit WindowSizes(bool hart = false) : EditingPanel(hart) {}
+
     void SetUp() override {
         EditingPanel::SetUp();
         General::ServiceMode = true; // the advanced window's button is shown
@@ -168,25 +173,59 @@ protected:
         EXPECT_GE(window->width(), least.width());
         EXPECT_GE(window->height(), least.height());
         EXPECT_EQ(CutParts(window), std::vector<std::string>{});
+        Picture(window, QStringLiteral("size-") + name);
+    }
+
+    // A picture of the window as it shows now, kept when
+    // VALVEPANEL_SCREENSHOT_DIR names a folder.
+    static void Picture(QWidget* window, const QString& name) {
         const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
         if (!folder.isEmpty()) {
-            ASSERT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("size-%1.png").arg(name))));
+            ASSERT_TRUE(window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
         }
     }
 
-    // Each page of the tabs, and of the tabs it holds.
-    static void CheckTabs(QWidget* window, QTabWidget* tabs, const QString& name) {
+    // Shows each page of the tabs in turn, and each page of the tabs it
+    // holds, and visits it by its name: name-tab, name-tab-tab.
+    static void EachPage(QTabWidget* tabs, const QString& name,
+                         const std::function<void(const QString&)>& visit) {
         for (int t = 0; t < tabs->count(); ++t) {
             if (!tabs->isTabVisible(t)) continue;
             tabs->setCurrentIndex(t);
             QApplication::processEvents();
             const QString page = QStringLiteral("%1-%2").arg(name).arg(t);
-            Check(window, page);
+            visit(page);
             QList<QTabWidget*> inner = tabs->widget(t)->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly);
             if (auto* itself = qobject_cast<QTabWidget*>(tabs->widget(t))) inner = {itself};
             for (QTabWidget* held : inner)
-                CheckTabs(window, held, page);
+                EachPage(held, page, visit);
         }
+    }
+
+    static void CheckTabs(QWidget* window, QTabWidget* tabs, const QString& name) {
+        EachPage(tabs, name, [window](const QString& page) { Check(window, page); });
+    }
+
+    // kv7sim becomes the device named ("dual", "single", "ext8"), and the
+    // panel has taken its channels and hardware from the live words, and its
+    // parameters: read again at once on Modbus, on HART as a download does.
+    void UseDevice(const std::string& device) {
+        SimSet(sim, "preset " + device);
+        const auto laidOut = [&device] {
+            return DataDef::ModoMono == (device == "single") && General::HwExt == (device == "ext8");
+        };
+        if (hart_) {
+            ASSERT_TRUE(DataDef::ReadBlock(DataDef::AreaLive, 0, DataDef::LastVarAddr + 1));
+            ASSERT_TRUE(DataDef::ReadBlock(DataDef::AreaPar, 0, DataDef::LastParAddr + 1));
+        } else {
+            // The status words come in turn; a new layout asks for every
+            // parameter again, which the next tick starts reading.
+            ASSERT_TRUE(TickUntil(laidOut, 100));
+            W().TimerComDSP_Timer();
+            ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 100));
+            Ticks(5);
+        }
+        ASSERT_TRUE(laidOut());
     }
 
     void Press(QAbstractButton* button) {
@@ -270,16 +309,16 @@ TEST_F(WindowSizes, EveryWindowFitsASmallScreenWhole) {
 // The texts the boxes of the valve and curve table windows can show beyond
 // their own: every value the device's words show as, and the straight
 // line's values in the curve table.
-QStringList BoxTexts(const QLineEdit* box) {
+QStringList BoxTexts(const QWidget* box) {
     const FrmEVCfg& valves = FrmEVCfg::instance();
     for (const int a : valves.TBoxPar.Indices())
-        if (box == valves.TBoxPar[a]) return {WidestWordText(box, a)};
+        if (box == valves.TBoxPar[a]) return {WidestWordText(box, DataDef::ParDefs[a])};
     const FrmTable& table = FrmTable::instance();
     for (const int a : table.TBoxPar.Indices()) {
         if (box != table.TBoxPar[a]) continue;
         const auto [x, y] = WidestStraightLineTexts(box);
         const bool xRow = a < DataDef::Par::CustomerCurve + CurveTable::NumPoints;
-        return {WidestWordText(box, a), xRow ? x : y};
+        return {WidestWordText(box, DataDef::ParDefs[a]), xRow ? x : y};
     }
     return {};
 }
@@ -290,12 +329,7 @@ QStringList BoxTexts(const QLineEdit* box) {
 TEST_F(WindowSizes, EveryListAndBoxShowsItsWidestTextOnEachDevice) {
     for (const char* device : {"dual", "single", "ext8"}) {
         SCOPED_TRACE(device);
-        SimSet(sim, std::string("preset ") + device);
-        Ticks(5);
-        ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 100));
-        Ticks(5);
-        ASSERT_EQ(DataDef::ModoMono, std::string(device) == "single");
-        ASSERT_EQ(General::HwExt, std::string(device) == "ext8");
+        ASSERT_NO_FATAL_FAILURE(UseDevice(device));
         for (const Opened& c : Windows()) {
             Press(c.button);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window()));
@@ -304,5 +338,110 @@ TEST_F(WindowSizes, EveryListAndBoxShowsItsWidestTextOnEachDevice) {
         }
     }
 }
+
+// The widest text of length characters the device keeps in a parameter
+// text: each of them the widest character of Windows-1252 in the part's font.
+QString WidestParameterText(const QWidget* part, int length) {
+    QString widest;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const QString character =
+            QString::fromStdString(Cp1252::Decode(std::string(1, static_cast<char>(byte))));
+        if (character == QChar::ReplacementCharacter) continue; // no character of the code page
+        if (TextFit::TextWidth(part, character) > TextFit::TextWidth(part, widest)) widest = character;
+    }
+    return widest.repeated(length);
+}
+
+// The texts the advanced window's boxes and value labels can show beyond
+// their own: every value their words show as, the SD card's every state, an
+// analog input's name and unit in the widest characters the device keeps,
+// and the widest number the PWM register takes.
+QStringList AdvancedTexts(const QWidget* part) {
+    const FrmAdvanced& advanced = FrmAdvanced::instance();
+    for (const int a : advanced.TBoxPar.Indices())
+        if (part == advanced.TBoxPar[a]) return {WidestWordText(part, DataDef::ParDefs[a])};
+    for (const int a : advanced.LbPar.Indices())
+        if (part == advanced.LbPar[a]) return {WidestWordText(part, DataDef::ParDefs[a])};
+    if (part == advanced.LbVar[DataDef::Live::SdCard]) {
+        QStringList states;
+        for (int code = 0; code <= 0xFF; ++code)
+            states << QString::fromStdString(DataDef::TestoStatoSD(code));
+        return states;
+    }
+    for (const int a : advanced.LbVar.Indices())
+        if (part == advanced.LbVar[a]) return {WidestWordText(part, DataDef::VarDefs[a])};
+    for (const int n : advanced.TAIName.Indices()) {
+        if (part == advanced.TAIName[n]) return {WidestParameterText(part, DataDef::AINameLength)};
+        if (part == advanced.TAIUM[n]) return {WidestParameterText(part, DataDef::AIUnitLength)};
+    }
+    for (const int ch : advanced.PWMReg.Indices())
+        if (part == advanced.PWMReg[ch]) return {QStringLiteral("-32768")};
+    return {};
+}
+
+// The advanced window on either link: UPLOAD and the steps of an output's
+// calibration are the Modbus link's only.
+class AdvancedWindowTexts : public WindowSizes, public ::testing::WithParamInterface<bool> {
+protected:
+    AdvancedWindowTexts() : WindowSizes(GetParam()) {}
+    bool Hart() const { return GetParam(); }
+};
+
+// In the service mode, where every control of it shows, each tab of the
+// advanced window shows every text of its lists, boxes, labels, buttons and
+// frames whole, and every value they can show, on the one-channel device, the
+// two-channel device and the extension board's. A window first opened on one
+// channel shows channel 2's columns whole once the device has two, whether it
+// was closed or open meanwhile.
+TEST_P(AdvancedWindowTexts, EveryTabShowsItsWidestTextsOnEachDevice) {
+    const auto advanced = [] { return &FrmAdvanced::instance(); };
+    const QString link = Hart() ? QStringLiteral("hart") : QStringLiteral("modbus");
+    // Each tab; on Modbus each output with the steps of its calibration shown.
+    const auto checkTabs = [&](const char* device) {
+        const QString name = QStringLiteral("texts-advanced-%1-%2").arg(QLatin1String(device), link);
+        EachPage(advanced()->SSTab1, name, [&](const QString& page) {
+            EXPECT_EQ(TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{}) << page.toStdString();
+            Picture(advanced(), page);
+        });
+        for (int16_t output = 0; output < 2 && !Hart(); ++output) {
+            advanced()->SSTab1->setCurrentIndex(3);
+            advanced()->CmdStart4mAOutCal[output]->click();
+            QApplication::processEvents();
+            ASSERT_TRUE(advanced()->CmdConfirm[output]->isVisible());
+            EXPECT_EQ(TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{}) << "output " << output;
+            Picture(advanced(), name + QStringLiteral("-output%1").arg(output));
+            advanced()->CmdCancel[output]->click();
+        }
+    };
+    const auto open = [&] {
+        Press(W().CmdAdvanced);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(advanced()));
+        ASSERT_FALSE(advanced()->FrameWD->isHidden());
+        ASSERT_EQ(advanced()->CmdUpload->isHidden(), Hart());
+    };
+    for (const bool openMeanwhile : {false, true}) {
+        SCOPED_TRACE(openMeanwhile ? "open meanwhile" : "closed meanwhile");
+        delete advanced();
+        ASSERT_NO_FATAL_FAILURE(UseDevice("single"));
+        ASSERT_NO_FATAL_FAILURE(open());
+        checkTabs("single");
+        if (!openMeanwhile) advanced()->close();
+        ASSERT_NO_FATAL_FAILURE(UseDevice("dual"));
+        if (!openMeanwhile) {
+            ASSERT_NO_FATAL_FAILURE(open());
+        }
+        QApplication::processEvents();
+        checkTabs("dual");
+        advanced()->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(UseDevice("ext8"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    checkTabs("ext8");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, AdvancedWindowTexts, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Hart" : "Modbus");
+                         });
 
 } // namespace
