@@ -6,7 +6,10 @@
 // VALVEPANEL_SCREENSHOT_DIR to keep a picture of each, tab by tab.
 #include "EditingTestSupport.h"
 
+#include "Cp1252.h"
 #include "CurveTable.h"
+#include "DeviceTexts.h"
+#include "DeviceWords.h"
 #include "FormState.h"
 #include "FrmAdvanced.h"
 #include "FrmDataSel.h"
@@ -17,19 +20,17 @@
 #include "FrmTable.h"
 #include "NumberFormat.h"
 #include "OnScreen.h"
+#include "TextFit.h"
+#include "ValueTexts.h"
 #include "frmAbout.h"
 #include "frmLogin.h"
 
 #include <QAbstractScrollArea>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -55,84 +56,32 @@ std::vector<std::string> CutParts(QWidget* window) {
             scrolled = qobject_cast<QAbstractScrollArea*>(up) != nullptr;
         if (scrolled) continue;
         if (!inside.contains(QRect(part->mapTo(window, QPoint(0, 0)), part->size())))
-            cut.push_back(part->objectName().toStdString() + " " + part->metaObject()->className());
+            cut.push_back(TextFit::NameOf(part));
     }
     return cut;
 }
 
-std::string NameOf(const QWidget* part) {
-    return part->objectName().toStdString() + " " + part->metaObject()->className();
-}
+// The texts a box or a value label can show, beyond what it shows now; none
+// when it shows only what it holds.
+using WidestTexts = std::function<QStringList(const QWidget*)>;
 
-int Advance(const QWidget* part, const QString& text) {
-    QString shown = text;
-    shown.remove(QLatin1Char('&'));
-    return part->fontMetrics().horizontalAdvance(shown);
-}
-
-// The room a box draws its text in.
-int TextRoom(const QLineEdit* box) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth =
-        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    constexpr int Margin = 2; // each side of the text, within the contents
-    return contents.marginsRemoved(box->textMargins()).width() - 2 * Margin;
-}
-
-// The room a list draws the selected item's text in.
-int TextRoom(const QComboBox* list) {
-    QStyleOptionComboBox option;
-    option.initFrom(list);
-    option.editable = list->isEditable();
-    constexpr int Margin = 1; // each side of the text, within the edit field
-    return list->style()
-               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
-               .width() -
-           2 * Margin;
-}
-
-// The texts a box can show, beyond what it shows now; none when it shows only
-// what it holds.
-using WidestTexts = std::function<QStringList(const QLineEdit*)>;
-
-// The visible lists, boxes, captions, check boxes and frames of the window
-// with a text they cannot show whole: every item of a list, every text a box
-// can show.
+// The visible lists, boxes, captions, check boxes, buttons, frames and tab
+// captions of the window with a text they cannot show whole: every item of a
+// list, every text a box or a value label can show.
 std::vector<std::string> TextsCut(QWidget* window, const WidestTexts& widest) {
     std::vector<std::string> cut;
-    const auto check = [&cut](const QWidget* part, const QString& text, int needed, int room) {
-        if (needed > room)
-            cut.push_back(NameOf(part) + " \"" + text.toStdString() + "\" " + std::to_string(needed) + " > " +
-                          std::to_string(room));
-    };
     for (QWidget* part : window->findChildren<QWidget*>()) {
         if (!part->isVisibleTo(window)) continue;
+        QStringList more;
         if (const auto* list = qobject_cast<const QComboBox*>(part)) {
             for (int i = 0; i < list->count(); ++i)
-                check(list, list->itemText(i), Advance(list, list->itemText(i)), TextRoom(list));
-        } else if (const auto* box = qobject_cast<const QLineEdit*>(part)) {
-            if (qobject_cast<const QComboBox*>(box->parentWidget())) continue;
-            const QStringList texts = widest(box) << box->text();
-            for (const QString& text : texts)
-                check(box, text, Advance(box, text), TextRoom(box));
-        } else if (const auto* label = qobject_cast<const QLabel*>(part)) {
-            if (label->wordWrap() || !label->pixmap().isNull()) continue;
-            for (const QString& line : label->text().split(QLatin1Char('\n')))
-                check(label, line, Advance(label, line) + 2 * label->margin() + label->indent(),
-                      label->contentsRect().width());
-        } else if (const auto* box = qobject_cast<const QCheckBox*>(part)) {
-            if (box->text().isEmpty()) continue;
-            check(box, box->text(),
-                  Advance(box, box->text()) + box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                      box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
-                  box->width());
-        } else if (const auto* frame = qobject_cast<const QGroupBox*>(part)) {
-            check(frame, frame->title(), Advance(frame, frame->title()), frame->width());
-        } else if (const auto* button = qobject_cast<const QPushButton*>(part)) {
-            check(button, button->text(), Advance(button, button->text()), button->contentsRect().width());
+                more << list->itemText(i);
+        } else if (qobject_cast<const QLineEdit*>(part) || qobject_cast<const QLabel*>(part)) {
+            if (qobject_cast<const QComboBox*>(part->parentWidget())) continue;
+            more = widest(part);
         }
+        for (std::string& text : TextFit::CutTexts(part, more))
+            cut.push_back(std::move(text));
     }
     return cut;
 }
@@ -142,22 +91,21 @@ QString Widest(const QWidget* part, const std::set<std::string>& texts) {
     QString widest;
     for (const std::string& text : texts) {
         const QString shown = QString::fromStdString(text);
-        if (Advance(part, shown) > Advance(part, widest)) widest = shown;
+        if (TextFit::TextWidth(part, shown) > TextFit::TextWidth(part, widest)) widest = shown;
     }
     return widest;
 }
 
-// The widest text a parameter word shows as: its scaled value in its format,
+// The widest text a device word shows as: its scaled value in its format,
 // of every word the device can hold, signed or not.
-QString WidestWordText(const QWidget* box, int address) {
-    const VarDef& def = DataDef::ParDefs[static_cast<std::size_t>(address)];
+QString WidestWordText(const QWidget* part, const VarDef& def) {
     static std::map<std::pair<float, std::string>, QString> known;
     const std::pair form{def.Scale, def.Fmt};
     if (!known.contains(form)) {
         std::set<std::string> texts;
         for (int64_t raw = -32768; raw <= 65535; ++raw)
             texts.insert(General::FormatScaled(def.Scale, raw, def.Fmt));
-        known[form] = Widest(box, texts);
+        known[form] = Widest(part, texts);
     }
     return known[form];
 }
@@ -192,6 +140,8 @@ std::pair<QString, QString> WidestStraightLineTexts(const QWidget* box) {
 
 class WindowSizes : public EditingPanel {
 protected:
+    explicit WindowSizes(bool hart = false) : EditingPanel(hart) {}
+
     void SetUp() override {
         EditingPanel::SetUp();
         General::ServiceMode = true; // the advanced window's button is shown
@@ -223,25 +173,59 @@ protected:
         EXPECT_GE(window->width(), least.width());
         EXPECT_GE(window->height(), least.height());
         EXPECT_EQ(CutParts(window), std::vector<std::string>{});
+        Picture(window, QStringLiteral("size-") + name);
+    }
+
+    // A picture of the window as it shows now, kept when
+    // VALVEPANEL_SCREENSHOT_DIR names a folder.
+    static void Picture(QWidget* window, const QString& name) {
         const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
         if (!folder.isEmpty()) {
-            ASSERT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("size-%1.png").arg(name))));
+            ASSERT_TRUE(window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
         }
     }
 
-    // Each page of the tabs, and of the tabs it holds.
-    static void CheckTabs(QWidget* window, QTabWidget* tabs, const QString& name) {
+    // Shows each page of the tabs in turn, and each page of the tabs it
+    // holds, and visits it by its name: name-tab, name-tab-tab.
+    static void EachPage(QTabWidget* tabs, const QString& name,
+                         const std::function<void(const QString&)>& visit) {
         for (int t = 0; t < tabs->count(); ++t) {
             if (!tabs->isTabVisible(t)) continue;
             tabs->setCurrentIndex(t);
             QApplication::processEvents();
             const QString page = QStringLiteral("%1-%2").arg(name).arg(t);
-            Check(window, page);
+            visit(page);
             QList<QTabWidget*> inner = tabs->widget(t)->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly);
             if (auto* itself = qobject_cast<QTabWidget*>(tabs->widget(t))) inner = {itself};
             for (QTabWidget* held : inner)
-                CheckTabs(window, held, page);
+                EachPage(held, page, visit);
         }
+    }
+
+    static void CheckTabs(QWidget* window, QTabWidget* tabs, const QString& name) {
+        EachPage(tabs, name, [window](const QString& page) { Check(window, page); });
+    }
+
+    // kv7sim becomes the device named ("dual", "single", "ext8"), and the
+    // panel has taken its channels and hardware from the live words, and its
+    // parameters: read again at once on Modbus, on HART as a download does.
+    void UseDevice(const std::string& device) {
+        SimSet(sim, "preset " + device);
+        const auto laidOut = [&device] {
+            return DataDef::ModoMono == (device == "single") && General::HwExt == (device == "ext8");
+        };
+        if (hart_) {
+            ASSERT_TRUE(DataDef::ReadBlock(DataDef::AreaLive, 0, DataDef::LastVarAddr + 1));
+            ASSERT_TRUE(DataDef::ReadBlock(DataDef::AreaPar, 0, DataDef::LastParAddr + 1));
+        } else {
+            // The status words come in turn; a new layout asks for every
+            // parameter again, which the next tick starts reading.
+            ASSERT_TRUE(TickUntil(laidOut, 100));
+            W().TimerComDSP_Timer();
+            ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 100));
+            Ticks(5);
+        }
+        ASSERT_TRUE(laidOut());
     }
 
     void Press(QAbstractButton* button) {
@@ -325,16 +309,16 @@ TEST_F(WindowSizes, EveryWindowFitsASmallScreenWhole) {
 // The texts the boxes of the valve and curve table windows can show beyond
 // their own: every value the device's words show as, and the straight
 // line's values in the curve table.
-QStringList BoxTexts(const QLineEdit* box) {
+QStringList BoxTexts(const QWidget* box) {
     const FrmEVCfg& valves = FrmEVCfg::instance();
     for (const int a : valves.TBoxPar.Indices())
-        if (box == valves.TBoxPar[a]) return {WidestWordText(box, a)};
+        if (box == valves.TBoxPar[a]) return {WidestWordText(box, DataDef::ParDefs[a])};
     const FrmTable& table = FrmTable::instance();
     for (const int a : table.TBoxPar.Indices()) {
         if (box != table.TBoxPar[a]) continue;
         const auto [x, y] = WidestStraightLineTexts(box);
         const bool xRow = a < DataDef::Par::CustomerCurve + CurveTable::NumPoints;
-        return {WidestWordText(box, a), xRow ? x : y};
+        return {WidestWordText(box, DataDef::ParDefs[a]), xRow ? x : y};
     }
     return {};
 }
@@ -345,12 +329,7 @@ QStringList BoxTexts(const QLineEdit* box) {
 TEST_F(WindowSizes, EveryListAndBoxShowsItsWidestTextOnEachDevice) {
     for (const char* device : {"dual", "single", "ext8"}) {
         SCOPED_TRACE(device);
-        SimSet(sim, std::string("preset ") + device);
-        Ticks(5);
-        ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 100));
-        Ticks(5);
-        ASSERT_EQ(DataDef::ModoMono, std::string(device) == "single");
-        ASSERT_EQ(General::HwExt, std::string(device) == "ext8");
+        ASSERT_NO_FATAL_FAILURE(UseDevice(device));
         for (const Opened& c : Windows()) {
             Press(c.button);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window()));
@@ -359,5 +338,110 @@ TEST_F(WindowSizes, EveryListAndBoxShowsItsWidestTextOnEachDevice) {
         }
     }
 }
+
+// The widest text of length characters the device keeps in a parameter
+// text: each of them the widest character of Windows-1252 in the part's font.
+QString WidestParameterText(const QWidget* part, int length) {
+    QString widest;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const QString character =
+            QString::fromStdString(Cp1252::Decode(std::string(1, static_cast<char>(byte))));
+        if (character == QChar::ReplacementCharacter) continue; // no character of the code page
+        if (TextFit::TextWidth(part, character) > TextFit::TextWidth(part, widest)) widest = character;
+    }
+    return widest.repeated(length);
+}
+
+// The texts the advanced window's boxes and value labels can show beyond
+// their own: every value their words show as, the SD card's every state, an
+// analog input's name and unit in the widest characters the device keeps,
+// and the widest number the PWM register takes.
+QStringList AdvancedTexts(const QWidget* part) {
+    const FrmAdvanced& advanced = FrmAdvanced::instance();
+    for (const int a : advanced.TBoxPar.Indices())
+        if (part == advanced.TBoxPar[a]) return {WidestWordText(part, DataDef::ParDefs[a])};
+    for (const int a : advanced.LbPar.Indices())
+        if (part == advanced.LbPar[a]) return {WidestWordText(part, DataDef::ParDefs[a])};
+    if (part == advanced.LbVar[DataDef::Live::SdCard]) {
+        QStringList states;
+        for (int code = 0; code <= 0xFF; ++code)
+            states << QString::fromStdString(DataDef::TestoStatoSD(code));
+        return states;
+    }
+    for (const int a : advanced.LbVar.Indices())
+        if (part == advanced.LbVar[a]) return {WidestWordText(part, DataDef::VarDefs[a])};
+    for (const int n : advanced.TAIName.Indices()) {
+        if (part == advanced.TAIName[n]) return {WidestParameterText(part, DataDef::AINameLength)};
+        if (part == advanced.TAIUM[n]) return {WidestParameterText(part, DataDef::AIUnitLength)};
+    }
+    for (const int ch : advanced.PWMReg.Indices())
+        if (part == advanced.PWMReg[ch]) return {QStringLiteral("-32768")};
+    return {};
+}
+
+// The advanced window on either link: UPLOAD and the steps of an output's
+// calibration are the Modbus link's only.
+class AdvancedWindowTexts : public WindowSizes, public ::testing::WithParamInterface<bool> {
+protected:
+    AdvancedWindowTexts() : WindowSizes(GetParam()) {}
+    bool Hart() const { return GetParam(); }
+};
+
+// In the service mode, where every control of it shows, each tab of the
+// advanced window shows every text of its lists, boxes, labels, buttons and
+// frames whole, and every value they can show, on the one-channel device, the
+// two-channel device and the extension board's. A window first opened on one
+// channel shows channel 2's columns whole once the device has two, whether it
+// was closed or open meanwhile.
+TEST_P(AdvancedWindowTexts, EveryTabShowsItsWidestTextsOnEachDevice) {
+    const auto advanced = [] { return &FrmAdvanced::instance(); };
+    const QString link = Hart() ? QStringLiteral("hart") : QStringLiteral("modbus");
+    // Each tab; on Modbus each output with the steps of its calibration shown.
+    const auto checkTabs = [&](const char* device) {
+        const QString name = QStringLiteral("texts-advanced-%1-%2").arg(QLatin1String(device), link);
+        EachPage(advanced()->SSTab1, name, [&](const QString& page) {
+            EXPECT_EQ(TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{}) << page.toStdString();
+            Picture(advanced(), page);
+        });
+        for (int16_t output = 0; output < 2 && !Hart(); ++output) {
+            advanced()->SSTab1->setCurrentIndex(3);
+            advanced()->CmdStart4mAOutCal[output]->click();
+            QApplication::processEvents();
+            ASSERT_TRUE(advanced()->CmdConfirm[output]->isVisible());
+            EXPECT_EQ(TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{}) << "output " << output;
+            Picture(advanced(), name + QStringLiteral("-output%1").arg(output));
+            advanced()->CmdCancel[output]->click();
+        }
+    };
+    const auto open = [&] {
+        Press(W().CmdAdvanced);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(advanced()));
+        ASSERT_FALSE(advanced()->FrameWD->isHidden());
+        ASSERT_EQ(advanced()->CmdUpload->isHidden(), Hart());
+    };
+    for (const bool openMeanwhile : {false, true}) {
+        SCOPED_TRACE(openMeanwhile ? "open meanwhile" : "closed meanwhile");
+        delete advanced();
+        ASSERT_NO_FATAL_FAILURE(UseDevice("single"));
+        ASSERT_NO_FATAL_FAILURE(open());
+        checkTabs("single");
+        if (!openMeanwhile) advanced()->close();
+        ASSERT_NO_FATAL_FAILURE(UseDevice("dual"));
+        if (!openMeanwhile) {
+            ASSERT_NO_FATAL_FAILURE(open());
+        }
+        QApplication::processEvents();
+        checkTabs("dual");
+        advanced()->close();
+    }
+    ASSERT_NO_FATAL_FAILURE(UseDevice("ext8"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    checkTabs("ext8");
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, AdvancedWindowTexts, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Hart" : "Modbus");
+                         });
 
 } // namespace

@@ -9,18 +9,14 @@
 #include "FrmSelezione.h"
 #include "OnScreen.h"
 #include "SlowGraph.h"
+#include "TextFit.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -31,50 +27,7 @@
 
 namespace {
 
-// Room the style draws around a text in a box, a button or a list.
-constexpr int Chrome = 8;
-// Between a tool button's picture and the text beside it.
-constexpr int PictureSpacing = 4;
-
-std::string NameOf(const QWidget* part) {
-    return part->objectName().toStdString() + " " + part->metaObject()->className();
-}
-
-int TextWidth(const QWidget* part, const QString& text) {
-    QString shown = text;
-    shown.remove(QLatin1Char('&'));
-    return part->fontMetrics().horizontalAdvance(shown);
-}
-
-// The width the part's text, and its picture or mark, need; 0 for a part that
-// shows no text of its own.
-int NeededWidth(const QWidget* part) {
-    if (const auto* label = qobject_cast<const QLabel*>(part)) {
-        if (label->wordWrap() || label->text().isEmpty()) return 0;
-        return TextWidth(label, label->text()) + 2 * label->margin() + label->indent();
-    }
-    if (const auto* box = qobject_cast<const QLineEdit*>(part)) return TextWidth(box, box->text()) + Chrome;
-    if (const auto* list = qobject_cast<const QComboBox*>(part)) {
-        const QString shown = list->currentIndex() < 0 ? list->placeholderText() : list->currentText();
-        return TextWidth(list, shown) + list->style()->pixelMetric(QStyle::PM_MenuButtonIndicator) + Chrome;
-    }
-    if (const auto* check = qobject_cast<const QCheckBox*>(part)) {
-        if (check->text().isEmpty()) return 0;
-        return TextWidth(check, check->text()) + check->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-               check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    }
-    if (const auto* tool = qobject_cast<const QToolButton*>(part)) {
-        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly) return tool->iconSize().width();
-        if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
-            return tool->iconSize().width() + PictureSpacing + TextWidth(tool, tool->text()) + Chrome;
-        return std::max(TextWidth(tool, tool->text()), tool->iconSize().width());
-    }
-    if (const auto* button = qobject_cast<const QPushButton*>(part))
-        return TextWidth(button, button->text()) + Chrome;
-    if (const auto* frame = qobject_cast<const QGroupBox*>(part))
-        return TextWidth(frame, frame->title()) + Chrome;
-    return 0;
-}
+using TextFit::NameOf;
 
 // A visible part that lies outside what its row or area shows, or whose text
 // does not fit it; a tab bar's cut captions.
@@ -82,18 +35,10 @@ void PartFaults(const QWidget* part, const QRect& shown, const QWidget* window,
                 std::vector<std::string>& faults) {
     const QRect where(part->mapTo(window, QPoint(0, 0)), part->size());
     if (!shown.contains(where)) faults.push_back("outside: " + NameOf(part));
-    const int needed = NeededWidth(part);
-    if (needed > 0 && needed > part->contentsRect().width())
-        faults.push_back("text cut: " + NameOf(part) + " " + std::to_string(needed) + " > " +
-                         std::to_string(part->contentsRect().width()));
-    if (part->fontMetrics().height() > part->height() && needed > 0)
+    for (const std::string& cut : TextFit::CutTexts(part))
+        faults.push_back("text cut: " + cut);
+    if (!TextFit::ShownTexts(part).isEmpty() && part->fontMetrics().height() > part->height())
         faults.push_back("text cut at the top: " + NameOf(part));
-    if (const auto* bar = qobject_cast<const QTabBar*>(part)) {
-        for (int t = 0; t < bar->count(); ++t)
-            if (bar->isTabVisible(t) && (!bar->rect().contains(bar->tabRect(t)) ||
-                                         bar->tabRect(t).width() < TextWidth(bar, bar->tabText(t))))
-                faults.push_back("tab cut: " + bar->tabText(t).toStdString());
-    }
 }
 
 // The menus' row: each menu shown in it (none behind the row's extension
@@ -155,7 +100,9 @@ protected:
         for (const std::string& set : sets)
             SimSet(*sim, set);
         // The pictures show the slow trend's curves moving.
-        if (!PictureFolder().isEmpty()) ASSERT_EQ(sim->control("wave on"), "ok");
+        if (!PictureFolder().isEmpty()) {
+            ASSERT_EQ(sim->control("wave on"), "ok");
+        }
         sim->closePort(); // the panel is the only peer on the line
         ASSERT_NE(screen, nullptr);
         W().setScreen(screen);

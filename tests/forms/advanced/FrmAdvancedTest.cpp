@@ -10,11 +10,11 @@
 #include "FrmAlertAct.h"
 #include "FrmAlertSetEv.h"
 #include "ParamBox.h"
+#include "TextFit.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -573,16 +573,9 @@ TEST_F(AdvancedOnSim, EveryTabShowsItsTextsWhole) {
     for (int t = 0; t < A().SSTab1->count(); ++t) {
         A().SSTab1->setCurrentIndex(t);
         QApplication::processEvents();
-        for (const QLabel* label : A().SSTab1->currentWidget()->findChildren<QLabel*>()) {
-            // A note that wraps shows its words on more lines.
-            if (label->isVisible() && !label->wordWrap()) {
-                EXPECT_TRUE(LinesShownWhole(label)) << label->text().toStdString() << " tab " << t;
-            }
-        }
-        for (const QAbstractButton* b : A().SSTab1->currentWidget()->findChildren<QAbstractButton*>()) {
-            if (b->isVisible()) {
-                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->contentsRect().width() - 6)
-                    << b->text().toStdString() << " tab " << t;
+        for (const QWidget* part : A().SSTab1->currentWidget()->findChildren<QWidget*>()) {
+            if (part->isVisible()) {
+                EXPECT_EQ(TextFit::CutTexts(part), std::vector<std::string>{}) << " tab " << t;
             }
         }
         if (!folder.isEmpty()) {

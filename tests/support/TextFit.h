@@ -1,0 +1,127 @@
+// How the window tests tell a cut text: the width a part needs to show a
+// text whole, in its own font and with what its style draws beside the text,
+// against the room the part has. One measure for every window, so that a
+// text passed in one test is not cut by the measure of another.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace TextFit {
+
+// Room the style draws around a text in a box, a button or a frame's title.
+inline constexpr int Chrome = 8;
+// Between a tool button's picture and the text beside it.
+inline constexpr int PictureSpacing = 4;
+
+// A part as a failing check names it: its object name and class.
+inline std::string NameOf(const QWidget* part) {
+    return part->objectName().toStdString() + " " + part->metaObject()->className();
+}
+
+// The width of the text's widest line in the part's font; the '&' that marks
+// a shortcut takes no room.
+inline int TextWidth(const QWidget* part, const QString& text) {
+    QString shown = text;
+    shown.remove(QLatin1Char('&'));
+    int widest = 0;
+    for (const QString& line : shown.split(QLatin1Char('\n')))
+        widest = std::max(widest, part->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// The width the part needs to show text whole in its contents: the text, its
+// margins, and the mark, arrow or picture the style draws beside it.
+inline int NeededWidth(const QWidget* part, const QString& text) {
+    const int width = TextWidth(part, text);
+    if (const auto* label = qobject_cast<const QLabel*>(part))
+        return width + 2 * label->margin() + label->indent();
+    if (const auto* list = qobject_cast<const QComboBox*>(part)) {
+        // The style draws the text in the edit field, a pixel in from each side.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        const QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        return width + list->contentsRect().width() - field.width() + 2;
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(part))
+        return width + box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+               box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    if (const auto* tool = qobject_cast<const QToolButton*>(part)) {
+        switch (tool->toolButtonStyle()) {
+        case Qt::ToolButtonIconOnly:
+            return tool->iconSize().width();
+        case Qt::ToolButtonTextBesideIcon:
+            return tool->iconSize().width() + PictureSpacing + width + Chrome;
+        default:
+            return std::max(width, tool->iconSize().width());
+        }
+    }
+    if (qobject_cast<const QLineEdit*>(part) || qobject_cast<const QPushButton*>(part) ||
+        qobject_cast<const QGroupBox*>(part))
+        return width + Chrome;
+    return width;
+}
+
+// The texts the part shows now of its own: a label's, a box's, a list's
+// chosen item (or its placeholder), a check box's or button's caption, a
+// frame's title. None for a label that wraps or shows a picture, or a part
+// that shows no text; an empty one for a button that shows only its picture,
+// which must fit as well.
+inline QStringList ShownTexts(const QWidget* part) {
+    if (const auto* label = qobject_cast<const QLabel*>(part)) {
+        if (label->wordWrap() || !label->pixmap().isNull() || label->text().isEmpty()) return {};
+        return {label->text()};
+    }
+    if (const auto* box = qobject_cast<const QLineEdit*>(part)) return {box->text()};
+    if (const auto* list = qobject_cast<const QComboBox*>(part))
+        return {list->currentIndex() < 0 ? list->placeholderText() : list->currentText()};
+    if (const auto* box = qobject_cast<const QCheckBox*>(part)) {
+        if (box->text().isEmpty()) return {};
+        return {box->text()};
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(part)) return {button->text()};
+    if (const auto* button = qobject_cast<const QToolButton*>(part)) return {button->text()};
+    if (const auto* frame = qobject_cast<const QGroupBox*>(part)) return {frame->title()};
+    return {};
+}
+
+// The texts among those the part shows now and more (texts it can show as
+// well) that it cannot show whole, each as "name "text" needed > room"; a tab
+// caption whose tab lies outside its bar or is narrower than the caption.
+inline std::vector<std::string> CutTexts(const QWidget* part, const QStringList& more = {}) {
+    std::vector<std::string> cut;
+    const auto check = [&](const QString& text, int needed, int room) {
+        if (needed > room)
+            cut.push_back(NameOf(part) + " \"" + text.toStdString() + "\" " + std::to_string(needed) + " > " +
+                          std::to_string(room));
+    };
+    if (const auto* bar = qobject_cast<const QTabBar*>(part)) {
+        for (int t = 0; t < bar->count(); ++t) {
+            if (!bar->isTabVisible(t)) continue;
+            const QRect tab = bar->tabRect(t);
+            check(bar->tabText(t), TextWidth(bar, bar->tabText(t)),
+                  bar->rect().contains(tab) ? tab.width() : 0);
+        }
+        return cut;
+    }
+    const QStringList texts = ShownTexts(part) + more;
+    for (const QString& text : texts)
+        check(text, NeededWidth(part, text), part->contentsRect().width());
+    return cut;
+}
+
+} // namespace TextFit
