@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,28 @@ inline QStringList ShownTexts(const QWidget* part) {
     if (const auto* button = qobject_cast<const QPushButton*>(part)) return {button->text()};
     if (const auto* button = qobject_cast<const QToolButton*>(part)) return {button->text()};
     if (const auto* frame = qobject_cast<const QGroupBox*>(part)) return {frame->title()};
+    return {};
+}
+
+// Every text a list can show: each of its items, and its placeholder while
+// none is chosen (a word not read).
+inline QStringList ListTexts(const QComboBox* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    if (!list->placeholderText().isEmpty()) texts << list->placeholderText();
+    return texts;
+}
+
+// The texts a box or a label can be given beyond what it shows now, as its
+// window knows them; none when it shows only what it holds.
+using ShowableTexts = std::function<QStringList(const QWidget*)>;
+
+// The texts the part can show beyond those it shows now: every text of a
+// list, and for a box or a label what showable gives.
+inline QStringList MoreTexts(const QWidget* part, const ShowableTexts& showable) {
+    if (const auto* list = qobject_cast<const QComboBox*>(part)) return ListTexts(list);
+    if (qobject_cast<const QLineEdit*>(part) || qobject_cast<const QLabel*>(part)) return showable(part);
     return {};
 }
 
