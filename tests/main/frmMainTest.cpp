@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "SingleWindow.h"
 #include "StartupHooks.h"
+#include "TextFit.h"
 #include "ValvecomLoader.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -460,9 +461,7 @@ TEST_F(MainWindow, TheLinkCountersChangeWithoutLayingTheWindowOutAgain) {
     qApp->removeEventFilter(&requests);
     EXPECT_EQ(requests.Count, 0);
     for (QLabel* counter : {W().LBCounter, W().LbErr})
-        EXPECT_LE(counter->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")),
-                  counter->contentsRect().width())
-            << counter->objectName().toStdString();
+        EXPECT_EQ(TextFit::CutTexts(counter, {QStringLiteral("4294967295")}), std::vector<std::string>{});
 }
 
 TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {
