@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int VersionMajor = 2;
@@ -60,6 +62,11 @@ frmAbout::frmAbout() {
     THARTRevision = versionBox("THARTRevision");
     TDeviceRevision = versionBox("TDeviceRevision");
     TUniqueID = versionBox("TUniqueID");
+    // The identifier's sixteen hexadecimal digits, each as wide as it may be.
+    int widest = 0;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+        widest = std::max(widest, TUniqueID->fontMetrics().horizontalAdvance(QString(16, digit)));
+    TUniqueID->setMinimumWidth(std::max(TUniqueID->minimumWidth(), widest + 12));
     auto* firmware = LbVar.Add(DataDef::Live::Firmware, new QLabel);
     firmware->setTextFormat(Qt::PlainText);
     firmware->setFrameShape(QFrame::Panel);

@@ -59,19 +59,6 @@ std::vector<std::string> CutParts(QWidget* window) {
     return cut;
 }
 
-// The visible lists, boxes, captions, check boxes, buttons, frames and tab
-// captions of the window with a text they cannot show whole: every item of a
-// list, every text a box or a value label can show.
-std::vector<std::string> TextsCut(QWidget* window, const TextFit::ShowableTexts& showable) {
-    std::vector<std::string> cut;
-    for (QWidget* part : window->findChildren<QWidget*>()) {
-        if (!part->isVisibleTo(window) || qobject_cast<const QComboBox*>(part->parentWidget())) continue;
-        for (std::string& text : TextFit::CutTexts(part, TextFit::MoreTexts(part, showable)))
-            cut.push_back(std::move(text));
-    }
-    return cut;
-}
-
 // The widest texts the curve table's straight line puts into an X box and
 // into a Y box, over lines between points of tables within the editing
 // rules: X rising from 0 to 100 at least 0.1 a point apart, Y from 0 to 100.
@@ -295,7 +282,7 @@ TEST_F(WindowSizes, EveryListAndBoxShowsItsWidestTextOnEachDevice) {
         for (const Opened& c : Windows()) {
             Press(c.button);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window()));
-            EXPECT_EQ(TextsCut(c.window(), BoxTexts), std::vector<std::string>{}) << c.name;
+            EXPECT_EQ(TextFit::TextsCut(c.window(), BoxTexts), std::vector<std::string>{}) << c.name;
             c.window()->close();
         }
     }
@@ -349,7 +336,8 @@ TEST_P(AdvancedWindowTexts, EveryTabShowsItsWidestTextsOnEachDevice) {
     const auto checkTabs = [&](const char* device) {
         const QString name = QStringLiteral("texts-advanced-%1-%2").arg(QLatin1String(device), link);
         EachPage(advanced()->SSTab1, name, [&](const QString& page) {
-            EXPECT_EQ(TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{}) << page.toStdString();
+            EXPECT_EQ(TextFit::TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{})
+                << page.toStdString();
             Picture(advanced(), page);
         });
         for (int16_t output = 0; output < 2 && !Hart(); ++output) {
@@ -357,7 +345,8 @@ TEST_P(AdvancedWindowTexts, EveryTabShowsItsWidestTextsOnEachDevice) {
             advanced()->CmdStart4mAOutCal[output]->click();
             QApplication::processEvents();
             ASSERT_TRUE(advanced()->CmdConfirm[output]->isVisible());
-            EXPECT_EQ(TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{}) << "output " << output;
+            EXPECT_EQ(TextFit::TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{})
+                << "output " << output;
             Picture(advanced(), name + QStringLiteral("-output%1").arg(output));
             advanced()->CmdCancel[output]->click();
         }

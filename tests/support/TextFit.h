@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TextFit {
@@ -163,6 +164,20 @@ inline std::vector<std::string> CutTexts(const QWidget* part, const QStringList&
     const QStringList texts = ShownTexts(part) + more;
     for (const QString& text : texts)
         check(text, NeededWidth(part, text), part->contentsRect().width());
+    return cut;
+}
+
+// The visible lists, boxes, captions, check boxes, options, buttons, frames
+// and tab captions of the window with a text they cannot show whole: one
+// they show now, an item of a list, a text showable gives for a box or a
+// label (a list's own box aside).
+inline std::vector<std::string> TextsCut(const QWidget* window, const ShowableTexts& showable) {
+    std::vector<std::string> cut;
+    for (const QWidget* part : window->findChildren<QWidget*>()) {
+        if (!part->isVisibleTo(window) || qobject_cast<const QComboBox*>(part->parentWidget())) continue;
+        for (std::string& text : CutTexts(part, MoreTexts(part, showable)))
+            cut.push_back(std::move(text));
+    }
     return cut;
 }
 
