@@ -118,8 +118,8 @@ void PartFaults(const QWidget* part, const QRect& shown, const QWidget* window,
     if (!shown.contains(where)) faults.push_back("outside: " + NameOf(part));
     for (const std::string& cut : TextFit::CutTexts(part, TextFit::MoreTexts(part, MainWindowTexts)))
         faults.push_back("text cut: " + cut);
-    if (!TextFit::ShownTexts(part).isEmpty() && part->fontMetrics().height() > part->height())
-        faults.push_back("text cut at the top: " + NameOf(part));
+    for (const std::string& cut : TextFit::HeightCut(part))
+        faults.push_back("text cut at the top: " + cut);
 }
 
 // The menus' row: each menu shown in it (none behind the row's extension

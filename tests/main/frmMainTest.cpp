@@ -429,10 +429,7 @@ TEST_F(MainWindow, LongLinkTextsAreShownWhole) {
     for (const auto& [label, text] : cases) {
         label->setText(text);
         QTest::qWait(50);
-        const QRect shown = label->contentsRect();
-        const QRect needed = label->fontMetrics().boundingRect(shown, Qt::AlignLeft | Qt::TextWordWrap, text);
-        EXPECT_LE(needed.width(), shown.width()) << label->objectName().toStdString();
-        EXPECT_LE(needed.height(), shown.height()) << label->objectName().toStdString();
+        EXPECT_EQ(TextFit::WrappedCut(label), std::vector<std::string>{});
         EXPECT_TRUE(label->visibleRegion().boundingRect().contains(label->rect()))
             << label->objectName().toStdString();
     }

@@ -187,6 +187,24 @@ inline std::vector<std::string> LinesCut(const QLabel* label) {
     return CutTexts(label, label->wordWrap() ? QStringList{label->text()} : QStringList{});
 }
 
+// A label that wraps, with its text wrapped over more width or more lines
+// than its contents show: "name needed-width x needed-height > width x height".
+inline std::vector<std::string> WrappedCut(const QLabel* label) {
+    const QRect shown = label->contentsRect();
+    const QRect needed =
+        label->fontMetrics().boundingRect(shown, Qt::AlignLeft | Qt::TextWordWrap, label->text());
+    if (needed.width() <= shown.width() && needed.height() <= shown.height()) return {};
+    return {NameOf(label) + " " + std::to_string(needed.width()) + "x" + std::to_string(needed.height()) +
+            " > " + std::to_string(shown.width()) + "x" + std::to_string(shown.height())};
+}
+
+// A part lower than a line of the text it shows: "name line > height".
+inline std::vector<std::string> HeightCut(const QWidget* part) {
+    const int line = part->fontMetrics().height();
+    if (ShownTexts(part).isEmpty() || line <= part->height()) return {};
+    return {NameOf(part) + " " + std::to_string(line) + " > " + std::to_string(part->height())};
+}
+
 // The window's title, as a window manager's title bar shows it in bold
 // beside the window's picture and buttons, when the window is too narrow for
 // it: "title needed > width".
