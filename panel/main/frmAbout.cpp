@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "DeviceWords.h"
+#include "WindowBuild.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -63,10 +64,11 @@ frmAbout::frmAbout() {
     TDeviceRevision = versionBox("TDeviceRevision");
     TUniqueID = versionBox("TUniqueID");
     // The identifier's sixteen hexadecimal digits, each as wide as it may be.
-    int widest = 0;
+    QStringList identifiers;
     for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
-        widest = std::max(widest, TUniqueID->fontMetrics().horizontalAdvance(QString(16, digit)));
-    TUniqueID->setMinimumWidth(std::max(TUniqueID->minimumWidth(), widest + 12));
+        identifiers << QString(16, digit);
+    TUniqueID->setMinimumWidth(
+        std::max(TUniqueID->minimumWidth(), WindowBuild::BoxWidthFor(TUniqueID->fontMetrics(), identifiers)));
     auto* firmware = LbVar.Add(DataDef::Live::Firmware, new QLabel);
     firmware->setTextFormat(Qt::PlainText);
     firmware->setFrameShape(QFrame::Panel);

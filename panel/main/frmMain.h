@@ -228,9 +228,6 @@ private:
     QGroupBox* buildAnalogOutputs();
     QGroupBox* buildLink();
     void registerControls();
-    // The width a box of this window needs to show the widest of texts whole:
-    // the text in the window's font, the box's frame, margins and cursor.
-    int boxWidthFor(const QStringList& texts) const;
 
     // Parameter file, parameter report and parameters-from-file mode
     // (frmMainFiles.cpp, ParFileMode.cpp).

@@ -57,7 +57,7 @@ QGroupBox* frmMain::buildTrips() {
     for (const QString& first : tripModeNames(0))
         for (const QString& second : tripModeNames(8))
             pairs << first + QLatin1Char('/') + second;
-    const int modeWidth = boxWidthFor(pairs);
+    const int modeWidth = BoxWidthFor(fontMetrics(), pairs);
     for (int k = 0; k < 8; ++k) {
         const int a = TripWords[k];
         const int row = k + 1;

@@ -11,8 +11,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace WindowBuild;
 
 namespace {
@@ -193,13 +191,6 @@ QWidget* frmMain::buildCommandBar() {
     layout->addWidget(LbWarning);
     layout->addStretch();
     return bar;
-}
-
-int frmMain::boxWidthFor(const QStringList& texts) const {
-    int widest = 0;
-    for (const QString& text : texts)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
-    return widest + 12;
 }
 
 void frmMain::MnuInfo_Click() {

@@ -270,12 +270,13 @@ QWidget* frmMain::buildHartTab() {
         QStringList texts;
         for (const QString& c : hartCharacters)
             texts << c.repeated(n);
-        return boxWidthFor(texts);
+        return BoxWidthFor(fontMetrics(), texts);
     };
     txtHARTMessage = Named(ValueBox(chars(32)), "txtHARTMessage");
     txtHARTTag = Named(ValueBox(chars(8)), "txtHARTTag");
     txtHARTDesc = Named(ValueBox(chars(16)), "txtHARTDesc");
-    txtHARTDate = Named(ValueBox(boxWidthFor({QStringLiteral("000/000/0000")})), "txtHARTDate");
+    txtHARTDate =
+        Named(ValueBox(BoxWidthFor(fontMetrics(), {QStringLiteral("000/000/0000")})), "txtHARTDate");
     for (ParamBox* box : {txtHARTMessage, txtHARTTag, txtHARTDesc, txtHARTDate})
         box->setAlignment(Qt::AlignLeft);
     identityForm->addRow(QStringLiteral("Message"), txtHARTMessage);

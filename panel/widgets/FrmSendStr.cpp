@@ -6,14 +6,13 @@
 #include "MemoryAccess.h"
 #include "PackedParText.h"
 #include "ValvecomLoader.h"
+#include "WindowBuild.h"
 
 #include <QBoxLayout>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
-
-#include <algorithm>
 
 namespace {
 
@@ -197,10 +196,10 @@ void FrmSendStr::Prepare(const QString& caption, int16_t type, int16_t maxLength
     TStrGen->setText(text);
     // Wide enough for the longest text of its kind, each character the widest
     // it may be: the whole text in sight, its frame and margins around it.
-    int widest = 0;
+    QStringList longest;
     for (const QString& c : allowedCharacters(type))
-        widest = std::max(widest, TStrGen->fontMetrics().horizontalAdvance(c.repeated(maxLength)));
-    TStrGen->setMinimumWidth(widest + 12);
+        longest << c.repeated(maxLength);
+    TStrGen->setMinimumWidth(WindowBuild::BoxWidthFor(TStrGen->fontMetrics(), longest));
 }
 
 bool FrmSendStr::RaiseIfOpen() {

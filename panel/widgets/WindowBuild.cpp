@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace WindowBuild {
 
 namespace {
@@ -53,6 +55,13 @@ QLabel* ValueLabel(int minimumWidth) {
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Base);
     return label;
+}
+
+int BoxWidthFor(const QFontMetrics& metrics, const QStringList& texts) {
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 12;
 }
 
 ParamBox* ValueBox(int width) {
