@@ -1,7 +1,9 @@
 // The main window on the screens it is made for, running against kv7sim: on
 // a 1366 x 768 laptop less its task bar it opens on the screen and shows every
-// control at once, each text whole, on both links and with one channel or
-// two; the slow trend stays readable there and takes a larger screen's room.
+// control at once, each text whole (every item of its lists, every value its
+// boxes and value labels can be given), on both links and with one channel,
+// two or the extension board's; the slow trend stays readable there and takes
+// a larger screen's room.
 // The command bar beside the menus gives each caption and the banner its room
 // at every login level, in the service mode and with a parameter file shown.
 #include "StartupTestSupport.h"
