@@ -4,7 +4,6 @@
 #include "OnScreen.h"
 #include "PendingClicks.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -19,19 +18,6 @@ QLabel* PlainLabel(const QString& text) {
     label->setTextFormat(Qt::PlainText);
     return label;
 }
-
-namespace {
-
-// A list whose least width is that of its widest item, measured anew whenever
-// the items change; a plain list keeps the least width it had when first
-// measured, empty or with other items.
-class ItemList : public QComboBox {
-public:
-    ItemList() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-};
-
-} // namespace
 
 QComboBox* List() {
     return new ItemList;

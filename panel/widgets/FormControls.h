@@ -2,6 +2,7 @@
 
 #include "MemoryAccess.h"
 
+#include <QComboBox>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <initializer_list>
 
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
@@ -20,6 +20,15 @@ namespace FormControls {
 
 // A label that shows its text as it is (device and program texts, no markup).
 QLabel* PlainLabel(const QString& text = {});
+
+// A list whose least width is that of its widest item, measured anew whenever
+// the items change; a plain list keeps the least width it had when first
+// measured, empty or with other items.
+class ItemList : public QComboBox {
+public:
+    ItemList() { setSizeAdjustPolicy(QComboBox::AdjustToContents); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 // A list as wide as its widest item, whatever it is filled with later: a
 // list refilled for another device, or in a window at its least size, cuts

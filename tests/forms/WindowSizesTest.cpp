@@ -6,7 +6,6 @@
 // VALVEPANEL_SCREENSHOT_DIR to keep a picture of each, tab by tab.
 #include "EditingTestSupport.h"
 
-#include "Cp1252.h"
 #include "CurveTable.h"
 #include "DeviceTexts.h"
 #include "DeviceWords.h"
@@ -18,10 +17,10 @@
 #include "FrmEVCfg.h"
 #include "FrmGraf.h"
 #include "FrmTable.h"
-#include "NumberFormat.h"
 #include "OnScreen.h"
 #include "TextFit.h"
 #include "ValueTexts.h"
+#include "WidestTexts.h"
 #include "frmAbout.h"
 #include "frmLogin.h"
 
@@ -36,7 +35,6 @@
 #include <QToolButton>
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -59,55 +57,6 @@ std::vector<std::string> CutParts(QWidget* window) {
             cut.push_back(TextFit::NameOf(part));
     }
     return cut;
-}
-
-// The texts a box or a value label can show, beyond what it shows now; none
-// when it shows only what it holds.
-using WidestTexts = std::function<QStringList(const QWidget*)>;
-
-// The visible lists, boxes, captions, check boxes, buttons, frames and tab
-// captions of the window with a text they cannot show whole: every item of a
-// list, every text a box or a value label can show.
-std::vector<std::string> TextsCut(QWidget* window, const WidestTexts& widest) {
-    std::vector<std::string> cut;
-    for (QWidget* part : window->findChildren<QWidget*>()) {
-        if (!part->isVisibleTo(window)) continue;
-        QStringList more;
-        if (const auto* list = qobject_cast<const QComboBox*>(part)) {
-            for (int i = 0; i < list->count(); ++i)
-                more << list->itemText(i);
-        } else if (qobject_cast<const QLineEdit*>(part) || qobject_cast<const QLabel*>(part)) {
-            if (qobject_cast<const QComboBox*>(part->parentWidget())) continue;
-            more = widest(part);
-        }
-        for (std::string& text : TextFit::CutTexts(part, more))
-            cut.push_back(std::move(text));
-    }
-    return cut;
-}
-
-// The widest of the texts in the part's font.
-QString Widest(const QWidget* part, const std::set<std::string>& texts) {
-    QString widest;
-    for (const std::string& text : texts) {
-        const QString shown = QString::fromStdString(text);
-        if (TextFit::TextWidth(part, shown) > TextFit::TextWidth(part, widest)) widest = shown;
-    }
-    return widest;
-}
-
-// The widest text a device word shows as: its scaled value in its format,
-// of every word the device can hold, signed or not.
-QString WidestWordText(const QWidget* part, const VarDef& def) {
-    static std::map<std::pair<float, std::string>, QString> known;
-    const std::pair form{def.Scale, def.Fmt};
-    if (!known.contains(form)) {
-        std::set<std::string> texts;
-        for (int64_t raw = -32768; raw <= 65535; ++raw)
-            texts.insert(General::FormatScaled(def.Scale, raw, def.Fmt));
-        known[form] = Widest(part, texts);
-    }
-    return known[form];
 }
 
 // The widest texts the curve table's straight line puts into an X box and
@@ -133,7 +82,7 @@ std::pair<QString, QString> WidestStraightLineTexts(const QWidget* box) {
                 for (int b = a; b <= 10000; b += 97)
                     line(0, 100, a / 100.0f, b / 100.0f, n);
             }
-        known = {Widest(box, xs), Widest(box, ys)};
+        known = {WidestTexts::Widest(box, xs), WidestTexts::Widest(box, ys)};
     }
     return *known;
 }
@@ -312,13 +261,13 @@ TEST_F(WindowSizes, EveryWindowFitsASmallScreenWhole) {
 QStringList BoxTexts(const QWidget* box) {
     const FrmEVCfg& valves = FrmEVCfg::instance();
     for (const int a : valves.TBoxPar.Indices())
-        if (box == valves.TBoxPar[a]) return {WidestWordText(box, DataDef::ParDefs[a])};
+        if (box == valves.TBoxPar[a]) return {WidestTexts::WordText(box, DataDef::ParDefs[a])};
     const FrmTable& table = FrmTable::instance();
     for (const int a : table.TBoxPar.Indices()) {
         if (box != table.TBoxPar[a]) continue;
         const auto [x, y] = WidestStraightLineTexts(box);
         const bool xRow = a < DataDef::Par::CustomerCurve + CurveTable::NumPoints;
-        return {WidestWordText(box, DataDef::ParDefs[a]), xRow ? x : y};
+        return {WidestTexts::WordText(box, DataDef::ParDefs[a]), xRow ? x : y};
     }
     return {};
 }
@@ -333,23 +282,10 @@ TEST_F(WindowSizes, EveryListAndBoxShowsItsWidestTextOnEachDevice) {
         for (const Opened& c : Windows()) {
             Press(c.button);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window()));
-            EXPECT_EQ(TextsCut(c.window(), BoxTexts), std::vector<std::string>{}) << c.name;
+            EXPECT_EQ(TextFit::TextsCut(c.window(), BoxTexts), std::vector<std::string>{}) << c.name;
             c.window()->close();
         }
     }
-}
-
-// The widest text of length characters the device keeps in a parameter
-// text: each of them the widest character of Windows-1252 in the part's font.
-QString WidestParameterText(const QWidget* part, int length) {
-    QString widest;
-    for (int byte = 0x20; byte <= 0xFF; ++byte) {
-        const QString character =
-            QString::fromStdString(Cp1252::Decode(std::string(1, static_cast<char>(byte))));
-        if (character == QChar::ReplacementCharacter) continue; // no character of the code page
-        if (TextFit::TextWidth(part, character) > TextFit::TextWidth(part, widest)) widest = character;
-    }
-    return widest.repeated(length);
 }
 
 // The texts the advanced window's boxes and value labels can show beyond
@@ -359,9 +295,9 @@ QString WidestParameterText(const QWidget* part, int length) {
 QStringList AdvancedTexts(const QWidget* part) {
     const FrmAdvanced& advanced = FrmAdvanced::instance();
     for (const int a : advanced.TBoxPar.Indices())
-        if (part == advanced.TBoxPar[a]) return {WidestWordText(part, DataDef::ParDefs[a])};
+        if (part == advanced.TBoxPar[a]) return {WidestTexts::WordText(part, DataDef::ParDefs[a])};
     for (const int a : advanced.LbPar.Indices())
-        if (part == advanced.LbPar[a]) return {WidestWordText(part, DataDef::ParDefs[a])};
+        if (part == advanced.LbPar[a]) return {WidestTexts::WordText(part, DataDef::ParDefs[a])};
     if (part == advanced.LbVar[DataDef::Live::SdCard]) {
         QStringList states;
         for (int code = 0; code <= 0xFF; ++code)
@@ -369,10 +305,10 @@ QStringList AdvancedTexts(const QWidget* part) {
         return states;
     }
     for (const int a : advanced.LbVar.Indices())
-        if (part == advanced.LbVar[a]) return {WidestWordText(part, DataDef::VarDefs[a])};
+        if (part == advanced.LbVar[a]) return {WidestTexts::WordText(part, DataDef::VarDefs[a])};
     for (const int n : advanced.TAIName.Indices()) {
-        if (part == advanced.TAIName[n]) return {WidestParameterText(part, DataDef::AINameLength)};
-        if (part == advanced.TAIUM[n]) return {WidestParameterText(part, DataDef::AIUnitLength)};
+        if (part == advanced.TAIName[n]) return {WidestTexts::ParameterText(part, DataDef::AINameLength)};
+        if (part == advanced.TAIUM[n]) return {WidestTexts::ParameterText(part, DataDef::AIUnitLength)};
     }
     for (const int ch : advanced.PWMReg.Indices())
         if (part == advanced.PWMReg[ch]) return {QStringLiteral("-32768")};
@@ -400,7 +336,8 @@ TEST_P(AdvancedWindowTexts, EveryTabShowsItsWidestTextsOnEachDevice) {
     const auto checkTabs = [&](const char* device) {
         const QString name = QStringLiteral("texts-advanced-%1-%2").arg(QLatin1String(device), link);
         EachPage(advanced()->SSTab1, name, [&](const QString& page) {
-            EXPECT_EQ(TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{}) << page.toStdString();
+            EXPECT_EQ(TextFit::TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{})
+                << page.toStdString();
             Picture(advanced(), page);
         });
         for (int16_t output = 0; output < 2 && !Hart(); ++output) {
@@ -408,7 +345,8 @@ TEST_P(AdvancedWindowTexts, EveryTabShowsItsWidestTextsOnEachDevice) {
             advanced()->CmdStart4mAOutCal[output]->click();
             QApplication::processEvents();
             ASSERT_TRUE(advanced()->CmdConfirm[output]->isVisible());
-            EXPECT_EQ(TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{}) << "output " << output;
+            EXPECT_EQ(TextFit::TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{})
+                << "output " << output;
             Picture(advanced(), name + QStringLiteral("-output%1").arg(output));
             advanced()->CmdCancel[output]->click();
         }

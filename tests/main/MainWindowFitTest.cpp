@@ -1,15 +1,22 @@
 // The main window on the screens it is made for, running against kv7sim: on
 // a 1366 x 768 laptop less its task bar it opens on the screen and shows every
-// control at once, each text whole, on both links and with one channel or
-// two; the slow trend stays readable there and takes a larger screen's room.
+// control at once, each text whole (every item of its lists, every value its
+// boxes and value labels can be given), on both links and with one channel,
+// two or the extension board's; the slow trend stays readable there and takes
+// a larger screen's room.
 // The command bar beside the menus gives each caption and the banner its room
 // at every login level, in the service mode and with a parameter file shown.
 #include "StartupTestSupport.h"
 
+#include "CodeTexts.h"
+#include "DeviceTexts.h"
 #include "FrmSelezione.h"
+#include "NumberFormat.h"
 #include "OnScreen.h"
+#include "PlotClock.h"
 #include "SlowGraph.h"
 #include "TextFit.h"
+#include "WidestTexts.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -22,6 +29,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,16 +37,91 @@ namespace {
 
 using TextFit::NameOf;
 
-// A visible part that lies outside what its row or area shows, or whose text
-// does not fit it; a tab bar's cut captions.
+// The texts a box or a value label of the main window can be given beyond
+// what it shows now: every value of its word in its format, every name of its
+// error modes, every text the device keeps in it, every number of its form.
+QStringList MainWindowTexts(const QWidget* part) {
+    using namespace WidestTexts;
+    using namespace DataDef::Live;
+    const frmMain& w = frmMain::instance();
+    const auto digits = [part](const char* form) { return WidestDigits(part, QLatin1String(form)); };
+    // The names of a channel's modes, numbered from first: channel 2's from
+    // the device's mode 8 on; one the device does not know is "Unknown" and
+    // its number.
+    const auto modes = [part](int first) {
+        QStringList names;
+        for (int mode = 0; mode < 16; ++mode)
+            names << QString::fromStdString(DataDef::GetTripModeText(first + mode, false));
+        return Widest(part, names);
+    };
+    for (const int a : w.TBoxPar.Indices()) {
+        if (part != w.TBoxPar[a]) continue;
+        if (a == DataDef::Par::DeviceId) {
+            const VarDef& low = DataDef::ParDefs[a];
+            return {WidestDigits(
+                part, QString::fromStdString(General::FormatScaled(low.Scale, 0xFFFFFFFF, low.Fmt)))};
+        }
+        return {WordText(part, DataDef::ParDefs[a])};
+    }
+    for (const int a : w.TErrMode.Indices())
+        if (part == w.TErrMode[a]) return {modes(a < DataDef::Ch2ParOffset ? 0 : 8)};
+    for (const int a : w.TTripErrMode.Indices())
+        if (part == w.TTripErrMode[a]) return {modes(0) + (DataDef::ModoMono ? QString() : '/' + modes(8))};
+    for (const int a : w.LbVar.Indices()) {
+        if (part != w.LbVar[a] && part != w.LbVar2[a]) continue;
+        const VarDef& def = DataDef::VarDefs[a];
+        if (def.Kind != VarKind::ErrorCode) {
+            // A position the device says is not valid shows as "--".
+            if (a == ActualPosition || a == DataDef::Ch2Var(ActualPosition))
+                return {WordText(part, def), QStringLiteral("--")};
+            return {WordText(part, def)};
+        }
+        // The codes with a text, any other as its number, and the link's state.
+        QStringList errors = {QStringLiteral("Communication Lost"), QStringLiteral("Off Line Mode"),
+                              WidestDigits(part, QString::fromStdString(DataDef::GetErrorText(-32768)))};
+        for (int code = 0; code < static_cast<int>(DataDef::ErrText.size()); ++code)
+            errors << QString::fromStdString(DataDef::GetErrorText(code));
+        return {Widest(part, errors)};
+    }
+    for (const int channel : w.TPos.Indices())
+        if (part == w.TPos[channel]) return {digits("100.00")};
+    const General::DateTimeTexts clock = General::DeviceDateTimeTexts(0);
+    if (part == w.txtDate) return {WidestDigits(part, QString::fromStdString(clock.Date))};
+    if (part == w.txtTime) return {WidestDigits(part, QString::fromStdString(clock.Time))};
+    // The time under the pointer on the slow trend.
+    if (part == w.LbDateTime) return {WidestDigits(part, QString::fromStdString(StampDateTimeText(0)))};
+    // Day and month as the device's bytes give them, up to 255; the year
+    // 1900 and a byte.
+    if (part == w.txtHARTDate) return {digits("255/255/2155")};
+    if (part == w.txtHARTMessage) return {HartText(part, 32)};
+    if (part == w.txtHARTDesc) return {HartText(part, 16)};
+    if (part == w.txtHARTTag) return {HartText(part, 8)};
+    if (part == w.txtComando) return {digits("255")};
+    const auto widestByte = [part] {
+        std::set<std::string> bytes;
+        for (int16_t b = 0; b < 256; ++b)
+            bytes.insert(Util::Hex2(b));
+        return Widest(part, bytes);
+    };
+    if (part == w.txtResponseCode || part == w.txtDeviceStatus || part == w.txtErrorCode)
+        return {widestByte()};
+    // The manufacturer, the device type and three bytes of its number.
+    if (part == w.txtLongAddress) return {widestByte().repeated(5)};
+    if (part == w.LBCounter || part == w.LbErr) return {digits("4294967295")};
+    return {};
+}
+
+// A visible part that lies outside what its row or area shows, or with a
+// text it cannot show whole: one it shows now, an item of a list, a value a
+// box or a label can be given; a tab bar's cut captions.
 void PartFaults(const QWidget* part, const QRect& shown, const QWidget* window,
                 std::vector<std::string>& faults) {
     const QRect where(part->mapTo(window, QPoint(0, 0)), part->size());
     if (!shown.contains(where)) faults.push_back("outside: " + NameOf(part));
-    for (const std::string& cut : TextFit::CutTexts(part))
+    for (const std::string& cut : TextFit::CutTexts(part, TextFit::MoreTexts(part, MainWindowTexts)))
         faults.push_back("text cut: " + cut);
-    if (!TextFit::ShownTexts(part).isEmpty() && part->fontMetrics().height() > part->height())
-        faults.push_back("text cut at the top: " + NameOf(part));
+    for (const std::string& cut : TextFit::HeightCut(part))
+        faults.push_back("text cut at the top: " + cut);
 }
 
 // The menus' row: each menu shown in it (none behind the row's extension

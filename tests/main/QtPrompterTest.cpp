@@ -1,5 +1,6 @@
 #include "QtPrompter.h"
 #include "FrmWait.h"
+#include "TextFit.h"
 #include "WindowTestSupport.h"
 #include "frmOK.h"
 
@@ -192,7 +193,8 @@ TEST_F(QtPrompterTest, ResultInTheWaitWindowsPlaceShowsItsLinesWhole) {
     AnswerModal([] { Prompt::ShowResult("Field Device found at polling address 12", false); },
                 [](QWidget*) {
                     frmOK& result = frmOK::instance();
-                    EXPECT_TRUE(LinesShownWhole(result.LblStato)) << result.LblStato->width();
+                    EXPECT_EQ(TextFit::LinesCut(result.LblStato), std::vector<std::string>{})
+                        << result.LblStato->width();
                     QTest::mouseClick(result.CmdOK, Qt::LeftButton);
                 });
 }

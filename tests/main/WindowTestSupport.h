@@ -9,7 +9,6 @@
 #include "SingleWindow.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,14 +32,6 @@ public:
     }
     std::vector<Box> boxes;
 };
-
-// Each line of the label's text fits its width, so none is wrapped.
-inline bool LinesShownWhole(const QLabel* label) {
-    const QFontMetrics metrics(label->font());
-    for (const QString& line : label->text().split(QLatin1Char('\n')))
-        if (metrics.horizontalAdvance(line) > label->contentsRect().width()) return false;
-    return true;
-}
 
 // Runs `start`, which opens a modal window and returns when it has closed,
 // and `act` on that window once it is up, as the user would answer it.

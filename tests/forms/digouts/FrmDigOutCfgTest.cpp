@@ -5,6 +5,7 @@
 
 #include "FormState.h"
 #include "FrmDigOutCfg.h"
+#include "TextFit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -280,11 +281,8 @@ TEST_F(DigOutsOnSim, ShowsItsRowsWhole) {
     Give("par", 313, 0x00C0);
     Open();
     EXPECT_LE(D().height(), 768 - 40);
-    for (int r = 0; r < FrmDigOutCfg::NumRows; ++r) {
-        const QLabel* caption = D().LbDigOutCfg[r];
-        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
-            << r;
-    }
+    for (int r = 0; r < FrmDigOutCfg::NumRows; ++r)
+        EXPECT_EQ(TextFit::CutTexts(D().LbDigOutCfg[r]), std::vector<std::string>{}) << r;
     const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         ASSERT_TRUE(D().grab().save(QDir(folder).filePath("digital-outputs.png")));
