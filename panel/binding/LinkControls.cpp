@@ -43,7 +43,9 @@ void setState(QObject* control, bool enabled, const QString& toolTip) {
     if (auto* widget = qobject_cast<QWidget*>(control))
         widget->setToolTip(toolTip);
     else if (auto* action = qobject_cast<QAction*>(control))
-        action->setToolTip(toolTip);
+        // An entry without a tooltip of its own reads its text as one: given
+        // back so, it would show its text in a menu that shows tooltips.
+        action->setToolTip(toolTip == action->iconText() ? QString() : toolTip);
 }
 
 QString toolTipOf(const QObject* control) {

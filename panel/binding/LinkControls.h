@@ -7,11 +7,12 @@ class QObject;
 class QWidget;
 
 // The controls that use the device link (a write, a command, a read, a window
-// that reads the device when it opens), as each window declares them in its
-// registry. While a long operation runs (LongOperation) they are disabled and
-// their tooltip says what runs; when it ends they take back the state they
-// had and the form-state rules run again, so they end as the rules have them.
-// Every other control acts at once during the operation.
+// that reads the device when it opens), and those that open a modal dialog,
+// which would hold a long operation up until it closed, as each window
+// declares them in its registry. While a long operation runs (LongOperation)
+// they are disabled and their tooltip says what runs; when it ends they take
+// back the state they had and the form-state rules run again, so they end as
+// the rules have them. Every other control acts at once during the operation.
 namespace LinkControls {
 
 void Add(QWidget* control);

@@ -34,6 +34,8 @@ constexpr int32_t ParLimit = LastParAddr + 1;   // 355
 constexpr int32_t DiagLimit = LastDiagAddr + 1; // 192
 constexpr int32_t UploadBase = 2000;
 
+WordWrite lastWordWrite = WordWrite::Written;
+
 bool onModbus() {
     return General::ModCom == General::LinkRS232;
 }
@@ -47,6 +49,23 @@ std::string hartNumber(long long value) {
 bool hartRequest(int16_t command, int32_t id, const std::string& data) {
     return General::HartPacket &&
            General::HartPacket->HARTRunRequest(command, id, data, HartTries, RequestKind::Command);
+}
+
+// A write the Modbus master did not see through was refused when the slave
+// answered it with an exception.
+WordWrite modbusWrite(int32_t address, int16_t value) {
+    if (ModBusMng::WriteSingleRegister(address, value)) return WordWrite::Written;
+    return ModBusMng::LastExchangeRefused() ? WordWrite::Refused : WordWrite::Unconfirmed;
+}
+
+// A HART write was refused when the device answered the write command itself
+// with a response code that is no success.
+WordWrite hartWrite(int16_t command, int32_t address, const std::string& data) {
+    if (hartRequest(command, address, data)) return WordWrite::Written;
+    const clsPacket* engine = General::HartPacket.get();
+    const bool refused =
+        engine != nullptr && engine->GetError() == HartError::DeviceError && engine->GetCommand() == command;
+    return refused ? WordWrite::Refused : WordWrite::Unconfirmed;
 }
 
 bool invalidAddress(const std::string& text) {
@@ -147,6 +166,7 @@ bool ReadDoubleWord(int16_t area, int32_t address) {
 }
 
 bool WriteWordPar(int32_t address, int16_t value) {
+    lastWordWrite = WordWrite::Unconfirmed;
     LinkGuard guard;
     if (!guard.acquired()) return false;
     const bool parameter = address >= 0 && address < ParLimit;
@@ -156,8 +176,13 @@ bool WriteWordPar(int32_t address, int16_t value) {
         if (parameter) storeFileEdit(address, value);
         return false;
     }
-    if (onModbus()) return ModBusMng::WriteSingleRegister(address, value);
-    return hartRequest(CmdWriteWord, address, hartNumber(value));
+    lastWordWrite =
+        onModbus() ? modbusWrite(address, value) : hartWrite(CmdWriteWord, address, hartNumber(value));
+    return lastWordWrite == WordWrite::Written;
+}
+
+WordWrite LastWordWrite() {
+    return lastWordWrite;
 }
 
 DoubleWordWrite WriteDoubleWordPar(int32_t address, int32_t low, int32_t high) {
@@ -173,12 +198,11 @@ DoubleWordWrite WriteDoubleWordPar(int32_t address, int32_t low, int32_t high) {
         return {};
     }
     if (onModbus()) {
-        const bool lowWritten = ModBusMng::WriteSingleRegister(address, General::WordToInt(low));
-        const bool highWritten = ModBusMng::WriteSingleRegister(address + 1, General::WordToInt(high));
-        return {lowWritten, highWritten};
+        const WordWrite lowWritten = modbusWrite(address, General::WordToInt(low));
+        return {lowWritten, modbusWrite(address + 1, General::WordToInt(high))};
     }
-    const bool written = hartRequest(CmdWriteDoubleWord, address,
-                                     hartNumber(static_cast<long long>(General::MakeDWord(low, high))));
+    const WordWrite written = hartWrite(CmdWriteDoubleWord, address,
+                                        hartNumber(static_cast<long long>(General::MakeDWord(low, high))));
     return {written, written};
 }
 

@@ -32,6 +32,15 @@ bool ReadDoubleWord(int16_t area, int32_t address);
 // parameters concerned are redisplayed from the image (nothing for the other
 // areas), True.
 
+// What became of a word written to the device, for a window that tells the
+// user. A refusal leaves the device's word as it was; without an answer, or
+// with a damaged one, the device may well hold the new value.
+enum class WordWrite : uint8_t {
+    Written,
+    Refused,     // an exception reply ("RS232"), a refusing response code (HART)
+    Unconfirmed, // no answer, a damaged one, or nothing sent
+};
+
 // A parameter word 0..LastParAddr, or an upload address 2000 + p (a raw word
 // 32768..65535 passed as its negative twin). On "RS232" the image is not
 // changed (read the word back for the device's value); on HART the device's
@@ -39,14 +48,17 @@ bool ReadDoubleWord(int16_t area, int32_t address);
 // being sent, the value is only stored into the image (parameters only)
 // and the result is False: nothing reached the device.
 bool WriteWordPar(int32_t address, int16_t value);
+// What became of the word of the last WriteWordPar, also when it was made
+// through a helper that answers only True or False.
+WordWrite LastWordWrite();
 
-// Which words of a two-word write reached the device; true as a whole only
-// when both did. A window that names what it wrote needs the halves: on
+// What became of each word of a two-word write; true as a whole only when
+// both were written. A window that names what it wrote needs the halves: on
 // "RS232" the high word is written even when the low one was not.
 struct DoubleWordWrite {
-    bool Low = false;
-    bool High = false;
-    explicit operator bool() const { return Low && High; }
+    WordWrite Low = WordWrite::Unconfirmed;
+    WordWrite High = WordWrite::Unconfirmed;
+    explicit operator bool() const { return Low == WordWrite::Written && High == WordWrite::Written; }
 };
 
 // A two-word parameter at address and address + 1 (address 0..LastParAddr); low and

@@ -160,6 +160,12 @@ bool WriteSingleRegister(int32_t address, int16_t value) {
     }
 }
 
+bool LastExchangeRefused() {
+    constexpr int32_t LastCode = 0xFF; // an exception code is one byte
+    const int32_t error = ModbusDevice ? ModbusDevice->LastError() : 0;
+    return error >= ModbusSrv::ErrException && error <= ModbusSrv::ErrException + LastCode;
+}
+
 std::vector<uint8_t> SendRawMessage(std::span<const uint8_t> request) {
     try {
         std::vector<uint8_t> reply;

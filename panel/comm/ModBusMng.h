@@ -43,6 +43,10 @@ bool ReadDiagRegisters(int32_t start, int16_t count);
 // twin. A failure shows only its text in LbError; the counters stay.
 bool WriteSingleRegister(int32_t address, int16_t value);
 
+// Whether the slave answered the last exchange with an exception: it had the
+// request and did not carry it out.
+bool LastExchangeRefused();
+
 // The request (slave address, function code, data; no CRC) as it is, and the
 // checked reply without its CRC; empty after a failure, which is counted.
 std::vector<uint8_t> SendRawMessage(std::span<const uint8_t> request);

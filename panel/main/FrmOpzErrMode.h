@@ -1,8 +1,8 @@
 #pragma once
 
+#include "OwnedDialog.h"
 #include "SingleWindow.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <array>
@@ -34,7 +34,7 @@ void AddButtons(QWidget* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButt
 // some errors the stem position to go to. The caller sets the choices,
 // shows it modal and, unless Cancelled, packs the result into the word. Hidden
 // when closed, so it keeps its state until the caller sets it again.
-class FrmOpzErrMode : public QDialog, public SingleWindow<FrmOpzErrMode> {
+class FrmOpzErrMode : public OwnedDialog, public SingleWindow<FrmOpzErrMode> {
     Q_OBJECT
 
 public:

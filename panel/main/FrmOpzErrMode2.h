@@ -1,8 +1,7 @@
 #pragma once
 
+#include "OwnedDialog.h"
 #include "SingleWindow.h"
-
-#include <QDialog>
 
 #include <array>
 #include <cstdint>
@@ -18,7 +17,7 @@ class QRadioButton;
 // 8-15 channel 2) and the position each channel goes to for "Modulation
 // Valve". The caller sets the choices, shows it modal and, unless Cancelled,
 // packs the result into the trip's words. Hidden when closed.
-class FrmOpzErrMode2 : public QDialog, public SingleWindow<FrmOpzErrMode2> {
+class FrmOpzErrMode2 : public OwnedDialog, public SingleWindow<FrmOpzErrMode2> {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #include "FrmSelezione.h"
 
+#include "FormControls.h"
 #include "General.h"
 #include "LinkChoice.h"
 #include "SerialPorts.h"
@@ -22,9 +23,10 @@ FrmSelezione::FrmSelezione() : PortLister(SerialPorts::List) {
     CmbSelezione->setObjectName("CmbSelezione");
     for (const char* mode : LinkChoice::LinkModes)
         CmbSelezione->addItem(mode);
-    CmbPorta = new QComboBox(FrameComunicaz);
+    // As wide as the longest port name, whatever the ports are at a showing.
+    CmbPorta = FormControls::List();
+    CmbPorta->setParent(FrameComunicaz);
     CmbPorta->setObjectName("CmbPorta");
-    CmbPorta->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     CmbSerialSpeed = new QComboBox(FrameComunicaz);
     CmbSerialSpeed->setObjectName("CmbSerialSpeed");
     CmdConferma = new QPushButton("OK", this);
@@ -79,6 +81,9 @@ void FrmSelezione::FillPortList(const std::string& port) {
     for (const std::string& p : ports)
         CmbPorta->addItem(QString::fromStdString(p), QString::fromStdString(p));
     CmbPorta->setCurrentIndex(LinkChoice::PreselectedPort(ports, port));
+    // A longer name widens the window: its least width is its title's, which
+    // its layout does not raise by itself.
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void FrmSelezione::CmdConferma_Click() {

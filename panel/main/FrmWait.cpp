@@ -1,6 +1,7 @@
 #include "FrmWait.h"
 
 #include "AlertDialog.h"
+#include "OnScreen.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@ FrmWait::FrmWait() {
     setObjectName("FrmWait");
     setWindowTitle("Waiting");
     setModal(false);
+    OnScreen::CentreOnOpening(this);
     lblAttivita = new QLabel(this);
     lblAttivita->setObjectName("lblAttivita");
     MakeMessageLabel(lblAttivita, 0);

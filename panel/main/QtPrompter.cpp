@@ -103,11 +103,9 @@ void QtPrompter::ShowWait(const std::string& activity) {
     SetMessageText(wait.lblAttivita, ShownText(activity));
     wait.AbortRequested = false;
     wait.adjustSize();
-    if (mainWindow_ && mainWindow_->isVisible()) {
-        const QRect main = mainWindow_->frameGeometry();
-        wait.move(main.left() + main.width() / 2 - wait.width() / 2,
-                  main.top() + main.height() / 2 - wait.height() / 2);
-    }
+    // Owned by the main window, it stays over it when the user clicks there,
+    // and opens centred over it.
+    if (mainWindow_ && wait.parentWidget() != mainWindow_) wait.setParent(mainWindow_, wait.windowFlags());
     wait.show();
     waitShownLast_ = true;
 }

@@ -8,8 +8,7 @@
 // The prompts of the code below the windows, shown with the panel's windows:
 // message boxes, the wait window FrmWait and the result window frmOK. The
 // start-up installs one with Prompt::Install. Boxes and the result window
-// belong to the window that asked; the wait window is centred on the main
-// window.
+// belong to the window that asked; the wait window belongs to the main window.
 class QtPrompter : public Prompt::Prompter {
 public:
     explicit QtPrompter(QWidget* mainWindow = nullptr);

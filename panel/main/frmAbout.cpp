@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "DeviceWords.h"
+#include "WindowBuild.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +63,12 @@ frmAbout::frmAbout() {
     THARTRevision = versionBox("THARTRevision");
     TDeviceRevision = versionBox("TDeviceRevision");
     TUniqueID = versionBox("TUniqueID");
+    // The identifier's sixteen hexadecimal digits, each as wide as it may be.
+    QStringList identifiers;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+        identifiers << QString(16, digit);
+    TUniqueID->setMinimumWidth(
+        std::max(TUniqueID->minimumWidth(), WindowBuild::BoxWidthFor(TUniqueID->fontMetrics(), identifiers)));
     auto* firmware = LbVar.Add(DataDef::Live::Firmware, new QLabel);
     firmware->setTextFormat(Qt::PlainText);
     firmware->setFrameShape(QFrame::Panel);

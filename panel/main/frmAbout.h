@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ControlRegistry.h"
+#include "OwnedDialog.h"
 #include "SingleWindow.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +10,7 @@ class QPushButton;
 
 // The about box: the versions of the program, of the link library and of the
 // device. One instance, created hidden on first use; OK hides it.
-class frmAbout : public QDialog, public SingleWindow<frmAbout> {
+class frmAbout : public OwnedDialog, public SingleWindow<frmAbout> {
     Q_OBJECT
 
 public:

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "OwnedDialog.h"
 #include "SingleWindow.h"
-
-#include <QDialog>
 
 #include <cstdint>
 
@@ -12,7 +11,7 @@ class QPushButton;
 
 // The login window, shown modal. OK gives level 1 for the user password and
 // level 2 for the service password; Abort logs out.
-class frmLogin : public QDialog, public SingleWindow<frmLogin> {
+class frmLogin : public OwnedDialog, public SingleWindow<frmLogin> {
     Q_OBJECT
 
 public:

@@ -36,6 +36,9 @@ QLabel* unitCaption(const char* unit) {
 
 QWidget* frmMain::buildChannelTabs() {
     SSTabVar = Named(new QTabWidget, "SSTabVar");
+    // Every caption whole, the channels' descriptions in them: the tabs take
+    // the room their captions need rather than scroll out of sight.
+    SSTabVar->setUsesScrollButtons(false);
     SSTabVar->addTab(buildChannelTab(0), QStringLiteral("CHANNEL 1"));
     SSTabVar->addTab(buildChannelTab(1), QStringLiteral("CHANNEL 2"));
     SSTabVar->addTab(buildBothChannelsTab(), QStringLiteral("CH 1 + CH 2"));

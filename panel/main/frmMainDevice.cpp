@@ -1,6 +1,7 @@
 // The values common to the device: trips, clock, temperature, SD card,
 // solenoid valves, digital outputs, analog inputs and outputs, identifiers and
 // the link's counters.
+#include "CodeTexts.h"
 #include "WindowBuild.h"
 #include "frmMain.h"
 
@@ -24,6 +25,15 @@ QLabel* sdPicture(QStyle::StandardPixmap picture, const char* toolTip) {
     return label;
 }
 
+// The short names a trip's mode word can show for the channel whose modes
+// the device numbers from first: its eight and any other the word can hold.
+QStringList tripModeNames(int first) {
+    QStringList names;
+    for (int mode = first; mode < first + 16; ++mode)
+        names << QString::fromStdString(DataDef::GetTripModeText(mode, false));
+    return names;
+}
+
 } // namespace
 
 QGroupBox* frmMain::buildTrips() {
@@ -41,6 +51,13 @@ QGroupBox* frmMain::buildTrips() {
     grid->addWidget(Caption(QStringLiteral("Out")), 0, 5);
     grid->addWidget(Caption(QStringLiteral("HW")), 0, 6);
     grid->addWidget(Caption(QStringLiteral("Err")), 0, 7);
+    // A mode box shows channel 1's mode and channel 2's, "SSD1/SSD4": wide
+    // enough for any two names, a mode the device does not know included.
+    QStringList pairs;
+    for (const QString& first : tripModeNames(0))
+        for (const QString& second : tripModeNames(8))
+            pairs << first + QLatin1Char('/') + second;
+    const int modeWidth = BoxWidthFor(fontMetrics(), pairs);
     for (int k = 0; k < 8; ++k) {
         const int a = TripWords[k];
         const int row = k + 1;
@@ -52,6 +69,7 @@ QGroupBox* frmMain::buildTrips() {
                                          CmbTripOnStatus.Add(a, OptionList(QStringLiteral("??"))),
                                          ShTripHwSt.Add(k, new Lamp),
                                          ShTripErrSt.Add(k, new Lamp)};
+        TTripErrMode[a]->setMinimumWidth(modeWidth);
         CmbTripOnStatus[a]->setToolTip(QStringLiteral("Energized / Not Energized"));
         for (int column = 0; column < 8; ++column) {
             grid->addWidget(cells[column], row, column, column >= 6 ? Qt::AlignCenter : Qt::Alignment());

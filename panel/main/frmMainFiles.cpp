@@ -1,4 +1,5 @@
 // The File menu: the parameter file and the parameter report.
+#include "AtomicFile.h"
 #include "DataDef.h"
 #include "FileFolder.h"
 #include "FormState.h"
@@ -7,7 +8,6 @@
 #include "NumberFormat.h"
 #include "ParFile.h"
 #include "ParFileMode.h"
-#include "AtomicFile.h"
 #include "ParReport.h"
 #include "ParameterDisplay.h"
 #include "Prompt.h"
@@ -17,7 +17,6 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -72,8 +71,7 @@ void frmMain::ConnectFileHandlers() {
 
 // The dialog asks before it lets an existing file be chosen.
 void frmMain::MnuSave_Click() {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), FileFolder::Start(), Kv7Filter);
-    FileFolder::Remember(name);
+    const QString name = FileFolder::Save(this, Kv7Filter);
     if (name.isEmpty()) return;
     if (const int unread = unreadParameters(); unread > 0) {
         const QString text =
@@ -91,14 +89,12 @@ void frmMain::MnuLoad_Click() {
     // PendingClicks): its answers would go on filling the image over the
     // file's values.
     if (LinkGuard::busy()) return;
-    const QString name = QFileDialog::getOpenFileName(this, QString(), FileFolder::Start(), Kv7Filter);
-    FileFolder::Remember(name);
+    const QString name = FileFolder::Open(this, Kv7Filter);
     if (!name.isEmpty()) CaricaParametriKV7(name);
 }
 
 void frmMain::mnuReport_Click() {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), FileFolder::Start(), RtfFilter);
-    FileFolder::Remember(name);
+    const QString name = FileFolder::Save(this, RtfFilter);
     if (name.trimmed().isEmpty()) return;
     if (const int unread = ParReport::UnreadValues(); unread > 0) {
         const QString text = howMany(unread, "1 value of the report was never read from the device.",

@@ -5,15 +5,40 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace WindowBuild;
 
+namespace {
+
+// The menus' row with the command bar at its right. A menu bar gives its
+// corner widget room only when the bar itself is resized or the corner widget
+// shown or hidden, not when the corner widget's own parts change: a button or
+// the banner shown in the command bar later would be squeezed into the width
+// it had before. The command bar asks for its new room with a layout request,
+// and the row then lays its menus and the command bar out again.
+class MenuRow : public QMenuBar {
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            QResizeEvent sameSize(size(), size());
+            resizeEvent(&sameSize);
+            update();
+        }
+        return QMenuBar::event(event);
+    }
+};
+
+} // namespace
+
 frmMain::frmMain() {
     // Nobody is logged in when the window is created.
     setWindowTitle(QStringLiteral("Lumetra  (Pwd Level: 0)"));
+    setMenuBar(new MenuRow);
     buildMenus();
 
     // The command bar stands in the menu bar's row, which has room to spare.
@@ -113,6 +138,11 @@ void frmMain::buildMenus() {
     MnuHelp = Named(menuBar()->addMenu(QStringLiteral("&?")), "MnuHelp");
     MnuInfo = Named(MnuHelp->addAction(QStringLiteral("&Info")), "MnuInfo");
     OnClick(MnuInfo, &QAction::triggered, &frmMain::MnuInfo_Click);
+
+    // An entry a long operation takes away says why in its tooltip, which a
+    // menu shows only when told to.
+    for (QMenu* menu : {MnuFile, MnuDevice, MnuPassword, MnuHelp})
+        menu->setToolTipsVisible(true);
 }
 
 QWidget* frmMain::buildCommandBar() {

@@ -92,6 +92,13 @@ void frmMain::registerControls() {
         LinkControls::Add(control);
     for (QAction* action : {MnuDownload, MnuLoad})
         LinkControls::Add(action);
+    // A modal dialog opened during a long operation runs inside the events
+    // the operation lets run, and holds it until the dialog closes: those
+    // that need no link wait for its end too. Save and Report would also
+    // write an image half read.
+    LinkControls::Add(CmdLogin);
+    for (QAction* action : {MnuLogin, MnuSave, mnuReport, MnuInfo})
+        LinkControls::Add(action);
 
     // Its analog-output sources depend on the channel count.
     ControlRegistry::SetLayOut(W, [this] { FillCmbOpzAnalogOut(DataDef::ModoMono); });

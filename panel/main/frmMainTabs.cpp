@@ -1,4 +1,5 @@
 // The lower tabs: slow trend, configuration of each channel, HART link.
+#include "FormControls.h"
 #include "TrendCurves.h"
 #include "WindowBuild.h"
 #include "frmMain.h"
@@ -73,10 +74,6 @@ QWidget* frmMain::buildGraphTab() {
     plotRow->addLayout(plot, 1);
 
     auto* tools = new QVBoxLayout;
-    CmbUmGraph = Named(new QComboBox, "CmbUmGraph");
-    CmbUmGraph->setToolTip(QStringLiteral("Set Graph Measure Unit"));
-    CmbUmGraph->setMinimumWidth(130);
-    tools->addWidget(CmbUmGraph);
     CkAllinea = Named(new QCheckBox(QStringLiteral("Roll")), "CkAllinea");
     CkAllinea->setChecked(true);
     tools->addWidget(CkAllinea);
@@ -98,8 +95,6 @@ QWidget* frmMain::buildGraphTab() {
     zoom->addWidget(cmdZoomIn, 1, 0);
     zoom->addWidget(cmdZoomOut, 1, 1);
     tools->addLayout(zoom);
-    LbDateTime = Named(Caption(QString()), "LbDateTime");
-    tools->addWidget(LbDateTime);
     tools->addStretch();
     plotRow->addLayout(tools);
     layout->addLayout(plotRow, 1);
@@ -113,7 +108,22 @@ QWidget* frmMain::buildGraphTab() {
     layout->addWidget(txtToolTip);
     layout->addWidget(LbDebugGraf);
 
-    layout->addWidget(buildGraphLegend());
+    // The unit list and the time under the pointer go beside the legend,
+    // where they leave the plot its width on a laptop's screen: the list as
+    // wide as its longest unit, the time's place as wide as any time.
+    auto* legendRow = new QHBoxLayout;
+    legendRow->addWidget(buildGraphLegend(), 1);
+    auto* readings = new QVBoxLayout;
+    CmbUmGraph = Named(FormControls::List(), "CmbUmGraph");
+    CmbUmGraph->setToolTip(QStringLiteral("Set Graph Measure Unit"));
+    readings->addWidget(CmbUmGraph);
+    LbDateTime = Named(Caption(QString()), "LbDateTime");
+    LbDateTime->setMinimumWidth(
+        LbDateTime->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")));
+    readings->addWidget(LbDateTime);
+    readings->addStretch();
+    legendRow->addLayout(readings);
+    layout->addLayout(legendRow);
     // Without the slow trend its tools, legend boxes and colours would do
     // nothing: they stay off until it drives them.
     for (QWidget* tool : std::initializer_list<QWidget*>{CmbUmGraph, CkAllinea, CmdRefresh, CmdZall,
@@ -164,7 +174,8 @@ QWidget* frmMain::buildGraphLegend() {
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(3);
         // The curve's colour, shown only: the main window has no colour choice.
-        PicColor.Add(design.Curve, new ColorSwatch(QColor(design.Colour.R, design.Colour.G, design.Colour.B)));
+        PicColor.Add(design.Curve,
+                     new ColorSwatch(QColor(design.Colour.R, design.Colour.G, design.Colour.B)));
         QCheckBox* drawn = CkDraw.Add(design.Curve, new QCheckBox);
         drawn->setToolTip(QStringLiteral("Curve Enable/Disable"));
         drawn->setChecked(design.Drawn);
@@ -246,15 +257,26 @@ QWidget* frmMain::buildHartTab() {
 
     QGroupBox* identity = Frame(QStringLiteral("Device"));
     auto* identityForm = new QFormLayout(identity);
+    // A box below its caption where the tab has no room for both side by side.
+    identityForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
     // Wide enough for their longest texts: 32 characters of the message, 16
-    // of the descriptor, 8 of the tag and the date (as capitals).
-    const auto chars = [this](int n) {
-        return fontMetrics().horizontalAdvance(QString(n, QLatin1Char('N'))) + 12;
+    // of the descriptor, 8 of the tag, each the widest of HART's six-bit
+    // characters (the blank to the underscore), and the date of any bytes
+    // the device answers with, day and month up to 255.
+    QStringList hartCharacters;
+    for (char16_t c = u' '; c <= u'_'; ++c)
+        hartCharacters << QString(QChar(c));
+    const auto chars = [&](int n) {
+        QStringList texts;
+        for (const QString& c : hartCharacters)
+            texts << c.repeated(n);
+        return BoxWidthFor(fontMetrics(), texts);
     };
     txtHARTMessage = Named(ValueBox(chars(32)), "txtHARTMessage");
     txtHARTTag = Named(ValueBox(chars(8)), "txtHARTTag");
     txtHARTDesc = Named(ValueBox(chars(16)), "txtHARTDesc");
-    txtHARTDate = Named(ValueBox(chars(8)), "txtHARTDate");
+    txtHARTDate =
+        Named(ValueBox(BoxWidthFor(fontMetrics(), {QStringLiteral("000/000/0000")})), "txtHARTDate");
     for (ParamBox* box : {txtHARTMessage, txtHARTTag, txtHARTDesc, txtHARTDate})
         box->setAlignment(Qt::AlignLeft);
     identityForm->addRow(QStringLiteral("Message"), txtHARTMessage);

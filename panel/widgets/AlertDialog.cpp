@@ -1,5 +1,7 @@
 #include "AlertDialog.h"
 
+#include "OnScreen.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
@@ -46,6 +48,7 @@ void SetMessageText(QLabel* label, const QString& text) {
 }
 
 ModalOver::ModalOver(QDialog& dialog, QWidget* asker) : back_(QApplication::activeWindow()), asker_(asker) {
+    OnScreen::CentreOnOpening(&dialog);
     if (asker == nullptr || dialog.parentWidget() != nullptr) return;
     dialog.winId(); // its window handle
     asker->winId();
@@ -59,11 +62,6 @@ ModalOver::~ModalOver() {
     if (back == nullptr || !back->isVisible()) return;
     back->raise();
     back->activateWindow();
-}
-
-int AlertDialog::exec() {
-    const ModalOver over(*this, QApplication::activeWindow());
-    return QDialog::exec();
 }
 
 AlertDialog::AlertDialog() {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "OwnedDialog.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -25,10 +26,11 @@ void SetMessageText(QLabel* label, const QString& text);
 
 // While it lives, dialog (about to be run modal) belongs to asker, the window
 // the user works in: a dialog without a parent is made its transient, so it
-// opens over it. When it ends, the window that was active before (asker when
-// none was, or it is no longer shown) is the active one again, on top: a
-// window system would otherwise hand the activation to any window of the
-// program, the main window mostly.
+// stays over it, and it opens centred over the window it belongs to
+// (OnScreen::CentreOnOpening). When it ends, the window that was active
+// before (asker when none was, or it is no longer shown) is the active one
+// again, on top: a window system would otherwise hand the activation to any
+// window of the program, the main window mostly.
 class ModalOver {
 public:
     ModalOver(QDialog& dialog, QWidget* asker);
@@ -43,12 +45,8 @@ private:
 
 // The frame of the windows captioned "Alert": the warning picture on the left,
 // their texts beside it, their buttons below.
-class AlertDialog : public QDialog {
+class AlertDialog : public OwnedDialog {
     Q_OBJECT
-
-public:
-    // Modal over the active window (ModalOver).
-    int exec() override;
 
 protected:
     AlertDialog();

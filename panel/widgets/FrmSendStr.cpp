@@ -6,6 +6,7 @@
 #include "MemoryAccess.h"
 #include "PackedParText.h"
 #include "ValvecomLoader.h"
+#include "WindowBuild.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -35,6 +36,23 @@ bool isParameterCharacter(char32_t c) {
 // underscore, and the small letters, which go as capitals.
 bool isHartCharacter(char32_t c) {
     return (c >= U' ' && c <= U'_') || (c >= U'a' && c <= U'z');
+}
+
+// The characters a text of the type may hold: the code page's for a
+// parameter text, HART's for its texts, digits (and their separators) for a
+// date or a time.
+QStringList allowedCharacters(int16_t type) {
+    QStringList characters;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        const QString c = QString::fromStdString(Cp1252::Decode(std::string(1, static_cast<char>(byte))));
+        if (c.size() != 1 || c.front() == QChar::ReplacementCharacter) continue;
+        const char32_t u = c.front().unicode();
+        const bool allowed = type == FrmSendStr::ParameterText ? isParameterCharacter(u)
+                             : type == FrmSendStr::HartText    ? isHartCharacter(u)
+                                                               : c.front().isDigit();
+        if (allowed) characters << c;
+    }
+    return characters;
 }
 
 // The refusal of the first character of text that allowed refuses, or nothing.
@@ -176,6 +194,12 @@ void FrmSendStr::Prepare(const QString& caption, int16_t type, int16_t maxLength
     StrHartCmd = hartCommand;
     StrHartId = hartSelector;
     TStrGen->setText(text);
+    // Wide enough for the longest text of its kind, each character the widest
+    // it may be: the whole text in sight, its frame and margins around it.
+    QStringList longest;
+    for (const QString& c : allowedCharacters(type))
+        longest << c.repeated(maxLength);
+    TStrGen->setMinimumWidth(WindowBuild::BoxWidthFor(TStrGen->fontMetrics(), longest));
 }
 
 bool FrmSendStr::RaiseIfOpen() {

@@ -1,5 +1,6 @@
 #include "WindowBuild.h"
 
+#include "FormControls.h"
 #include "ParamBox.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace WindowBuild {
 
 namespace {
@@ -19,8 +22,9 @@ namespace {
 // Every choice in these lists is written to the device at once. A turn of the
 // wheel while the pointer merely passes over one (a channel taken out of
 // service, say) must not choose: the wheel scrolls the window instead, and
-// turns the list only once the user has clicked or tabbed into it.
-class DeviceOptionList : public QComboBox {
+// turns the list only once the user has clicked or tabbed into it. As wide as
+// its widest item and its placeholder, never as the empty list it was built.
+class DeviceOptionList : public FormControls::ItemList {
 public:
     DeviceOptionList() { setFocusPolicy(Qt::StrongFocus); }
 
@@ -53,6 +57,13 @@ QLabel* ValueLabel(int minimumWidth) {
     return label;
 }
 
+int BoxWidthFor(const QFontMetrics& metrics, const QStringList& texts) {
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return widest + 12;
+}
+
 ParamBox* ValueBox(int width) {
     auto* box = new ParamBox;
     box->setAlignment(Qt::AlignRight);
@@ -76,7 +87,6 @@ QLineEdit* InfoBox() {
 QComboBox* OptionList(const QString& placeholder) {
     auto* list = new DeviceOptionList;
     list->setPlaceholderText(placeholder);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Never narrower than its longest item: a squeezed list would cut the
     // choice it shows ("Wait No Err").
     list->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);

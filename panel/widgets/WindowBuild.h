@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 
 class ParamBox;
 class QCheckBox;
 class QComboBox;
+class QFontMetrics;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -26,6 +28,9 @@ template <typename T> T* Named(T* widget, const char* name) {
 QLabel* Caption(const QString& text);
 // A label that shows a device value or text: sunken, plain text.
 QLabel* ValueLabel(int minimumWidth = 64);
+// The width a box needs to show the widest of texts whole in the font
+// metrics gives: the text, the box's frame, its margins and the cursor.
+int BoxWidthFor(const QFontMetrics& metrics, const QStringList& texts);
 // A parameter box, edited by double-click: numbers right-aligned.
 ParamBox* ValueBox(int width = 64);
 // A parameter box showing the name of an error mode.

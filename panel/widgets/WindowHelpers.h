@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "OwnedDialog.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -128,7 +129,7 @@ void SetListHScroll(QAbstractItemView* list, int32_t width);
 // instance each, loaded by its opener: closing unloads it, and the next
 // opening loads it again. Enter and Esc act when released, wherever the focus
 // is, as Send and Cancel; so does the close box for Cancel.
-class EditDialog : public QDialog {
+class EditDialog : public OwnedDialog {
     Q_OBJECT
 
 public:

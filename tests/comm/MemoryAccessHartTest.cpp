@@ -72,6 +72,24 @@ TEST_F(MemoryAccessHart, WritesAreEchoedIntoTheImage) {
     EXPECT_TRUE(DataDef::ParDefs[9].Valid);
 }
 
+// A write the device refused by its response code left its word as it was;
+// one it did not answer may have been carried out.
+TEST_F(MemoryAccessHart, AWriteTellsARefusalFromAMissingAnswer) {
+    using DataDef::WordWrite;
+    ASSERT_EQ(sim.control("fault refuse 3 fn=130"), "ok");
+    EXPECT_FALSE(DataDef::WriteWordPar(9, 123));
+    EXPECT_EQ(DataDef::LastWordWrite(), WordWrite::Refused);
+    ASSERT_EQ(sim.control("fault silence count=5 fn=130"), "ok");
+    EXPECT_FALSE(DataDef::WriteWordPar(9, 123));
+    EXPECT_EQ(DataDef::LastWordWrite(), WordWrite::Unconfirmed);
+    ASSERT_TRUE(DataDef::WriteWordPar(9, 123));
+    EXPECT_EQ(DataDef::LastWordWrite(), WordWrite::Written);
+    ASSERT_EQ(sim.control("fault refuse 3 fn=140"), "ok");
+    const DataDef::DoubleWordWrite refused = DataDef::WriteDoubleWordPar(100, 200, 3);
+    EXPECT_EQ(refused.Low, WordWrite::Refused);
+    EXPECT_EQ(refused.High, WordWrite::Refused);
+}
+
 TEST_F(MemoryAccessHart, BlockRefusedByTheDeviceIsTriedFourTimes) {
     ASSERT_EQ(sim.control("fault refuse 3 count=4 fn=151"), "ok");
     EXPECT_FALSE(DataDef::ReadBlock(AreaPar, 0, 25));

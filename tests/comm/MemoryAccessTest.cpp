@@ -169,21 +169,55 @@ TEST_F(ModbusLink, DoubleWordWriteIsTwoSingleWritesBothOfWhichMustSucceed) {
     EXPECT_EQ(Word("par", 101), 3);
     EXPECT_TRUE(DataDef::WriteDoubleWordPar(102, 65535, 32768));
     // Either half refused: false as a whole, and the result says which half went.
+    using DataDef::WordWrite;
     Fault("refuse 4 fn=6 addr=104");
     const DataDef::DoubleWordWrite lowRefused = DataDef::WriteDoubleWordPar(104, 1, 2);
     EXPECT_FALSE(lowRefused);
-    EXPECT_FALSE(lowRefused.Low);
-    EXPECT_TRUE(lowRefused.High);
+    EXPECT_EQ(lowRefused.Low, WordWrite::Refused);
+    EXPECT_EQ(lowRefused.High, WordWrite::Written);
     Fault("refuse 4 fn=6 addr=107");
     const DataDef::DoubleWordWrite highRefused = DataDef::WriteDoubleWordPar(106, 1, 2);
     EXPECT_FALSE(highRefused);
-    EXPECT_TRUE(highRefused.Low);
-    EXPECT_FALSE(highRefused.High);
+    EXPECT_EQ(highRefused.Low, WordWrite::Written);
+    EXPECT_EQ(highRefused.High, WordWrite::Refused);
     EXPECT_FALSE(DataDef::WriteDoubleWordPar(355, 1, 2));
     EXPECT_EQ(Requests(),
               (Strings{"6 100 200 ok", "6 101 3 ok", "6 102 65535 ok", "6 103 32768 ok",
                        "6 104 1 fault refuse 4", "6 105 2 ok", "6 106 1 ok", "6 107 2 fault refuse 4"}));
     EXPECT_EQ(Log(), Strings{"Invalid address for Write Double Word Par (355)"});
+}
+
+// A write the device refused with an exception left its word as it was; one
+// it did not answer, or answered damaged, may have been carried out.
+TEST_F(ModbusLink, AWriteTellsARefusalFromAMissingOrDamagedAnswer) {
+    using DataDef::WordWrite;
+    const struct Case {
+        const char* fault;
+        WordWrite write;
+    } cases[] = {
+        {nullptr, WordWrite::Written},          {"refuse 4", WordWrite::Refused},
+        {"refuse 2", WordWrite::Refused},       {"silence", WordWrite::Unconfirmed},
+        {"badcheck", WordWrite::Unconfirmed},   {"short", WordWrite::Unconfirmed},
+        {"function 3", WordWrite::Unconfirmed},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = c.fault ? c.fault : "none";
+        if (c.fault) Fault(std::string(c.fault) + " fn=6");
+        EXPECT_EQ(DataDef::WriteWordPar(44, 7), c.write == WordWrite::Written) << fault;
+        EXPECT_EQ(DataDef::LastWordWrite(), c.write) << fault;
+        // Each word of a two-word write for itself.
+        if (c.fault) Fault(std::string(c.fault) + " fn=6 addr=101");
+        const DataDef::DoubleWordWrite both = DataDef::WriteDoubleWordPar(100, 1, 2);
+        EXPECT_EQ(both.Low, WordWrite::Written) << fault;
+        EXPECT_EQ(both.High, c.write) << fault;
+    }
+    // Nothing sent: not confirmed either.
+    EXPECT_FALSE(DataDef::WriteWordPar(2355, 1));
+    EXPECT_EQ(DataDef::LastWordWrite(), WordWrite::Unconfirmed);
+    DataDef::WriteWordPar(44, 7);
+    LinkGuard running;
+    EXPECT_FALSE(DataDef::WriteWordPar(44, 7));
+    EXPECT_EQ(DataDef::LastWordWrite(), WordWrite::Unconfirmed);
 }
 
 TEST_F(ModbusLink, OperationsAreRefusedWhileAnotherHoldsTheLink) {

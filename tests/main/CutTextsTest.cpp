@@ -6,10 +6,10 @@
 #include "FormState.h"
 #include "FrmSelezione.h"
 #include "FrmSendPar.h"
+#include "TextFit.h"
 #include "WindowHelpers.h"
 
 #include <QDir>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,22 +25,6 @@ void Picture(QWidget* widget, const char* name) {
     ASSERT_TRUE(widget->grab().save(QDir(folder).filePath(QLatin1String(name))));
 }
 
-// A window manager draws the title in the bar above the window, beside the
-// window's icon and its buttons: the window must be wide enough for both.
-constexpr int TitleBarRoom = 130;
-
-int TitleWidth(const QWidget* window) {
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + TitleBarRoom;
-}
-
-// The whole text shows in the box, with its frame and margins.
-bool ShowsWhole(const QLineEdit* box, const QString& text) {
-    constexpr int FrameAndMargins = 10;
-    return box->fontMetrics().horizontalAdvance(text) + FrameAndMargins <= box->width();
-}
-
 using CutTexts = FilesWindowTest;
 
 TEST_F(CutTexts, TheParameterEditorIsWideEnoughForItsTitle) {
@@ -50,7 +34,7 @@ TEST_F(CutTexts, TheParameterEditorIsWideEnoughForItsTitle) {
                 [&](QWidget*) {
                     FrmSendPar& editor = FrmSendPar::instance();
                     EXPECT_EQ(editor.windowTitle(), "Parameter Send");
-                    EXPECT_GE(editor.width(), TitleWidth(&editor));
+                    EXPECT_EQ(TextFit::TitleCut(&editor), std::vector<std::string>{});
                     Picture(&editor, "parameter-send.png");
                     editor.CmdAnnulla->click();
                 });
@@ -62,7 +46,7 @@ TEST_F(CutTexts, TheLinkChoiceIsWideEnoughForItsTitle) {
     AnswerModal([&] { choice.exec(); },
                 [&](QWidget*) {
                     EXPECT_EQ(choice.windowTitle(), "Select Communication");
-                    EXPECT_GE(choice.width(), TitleWidth(&choice));
+                    EXPECT_EQ(TextFit::TitleCut(&choice), std::vector<std::string>{});
                     Picture(&choice, "select-communication.png");
                     choice.reject();
                 });
@@ -79,10 +63,12 @@ TEST_F(CutTexts, TheHartIdentityBoxesShowTheirWholeTexts) {
     W().txtHARTDesc->setText("INLET VALVE NO 1");
     W().txtHARTTag->setText("KV7-0012");
     W().txtHARTDate->setText("03/05/24");
-    EXPECT_TRUE(ShowsWhole(W().txtHARTMessage, "KV7 DUAL CHANNEL VALVE CONTROL XY"));
-    EXPECT_TRUE(ShowsWhole(W().txtHARTDesc, "INLET VALVE NO 1"));
-    EXPECT_TRUE(ShowsWhole(W().txtHARTTag, "KV7-0012"));
-    EXPECT_TRUE(ShowsWhole(W().txtHARTDate, "03/05/24"));
+    const std::pair<QLineEdit*, QString> shown[] = {{W().txtHARTMessage, "KV7 DUAL CHANNEL VALVE CONTROL XY"},
+                                                    {W().txtHARTDesc, "INLET VALVE NO 1"},
+                                                    {W().txtHARTTag, "KV7-0012"},
+                                                    {W().txtHARTDate, "03/05/24"}};
+    for (const auto& [box, text] : shown)
+        EXPECT_EQ(TextFit::CutTexts(box, {text}), std::vector<std::string>{});
     Picture(W().SSTabMain->currentWidget(), "hart-tab.png");
 }
 
@@ -102,7 +88,7 @@ TEST_F(CutTexts, TheSingleChannelTripTableHeadsItsPositionColumns) {
     const QRect second = W().TBoxPar[288]->geometry();
     EXPECT_LT(header.left(), second.right());
     EXPECT_GT(header.right(), first.left());
-    EXPECT_TRUE(LinesShownWhole(W().LbTripPos));
+    EXPECT_EQ(TextFit::LinesCut(W().LbTripPos), std::vector<std::string>{});
     Picture(W().LbTripPos->parentWidget(), "trips-single.png");
 
     DataDef::ModoMono = false;
@@ -122,8 +108,7 @@ TEST_F(CutTexts, TheSdMarkStandsApartFromItsLabel) {
     for (const QLabel* l : W().ImageSdOK->parentWidget()->findChildren<QLabel*>())
         if (l->text() == "SD") label = l;
     ASSERT_NE(label, nullptr);
-    const QFontMetrics metrics(label->font());
-    const int textRight = label->geometry().left() + metrics.horizontalAdvance(label->text());
+    const int textRight = label->geometry().left() + TextFit::TextWidth(label, label->text());
     EXPECT_GE(W().ImageSdOK->geometry().left() - textRight, 6);
     Picture(W().ImageSdOK->parentWidget(), "device.png");
 }

@@ -1,5 +1,6 @@
 #include "QtPrompter.h"
 #include "FrmWait.h"
+#include "TextFit.h"
 #include "WindowTestSupport.h"
 #include "frmOK.h"
 
@@ -8,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -171,12 +173,28 @@ TEST_F(QtPrompterTest, AbortInTheWaitWindowStopsTheOperationAtItsNextStep) {
     EXPECT_FALSE(wait.isVisible());
 }
 
+// A click on the main window during the operation leaves the wait window,
+// with its Abort, above it: the window is the main window's own.
+TEST_F(QtPrompterTest, TheWaitWindowBelongsToTheMainWindowAndOpensCentredOverIt) {
+    const ManagerFrames frames;
+    main.activateWindow();
+    QApplication::processEvents();
+    Prompt::ShowWait("Downloading");
+    const FrmWait& wait = FrmWait::instance();
+    ASSERT_TRUE(wait.isVisible());
+    EXPECT_EQ(wait.parentWidget(), &main);
+    EXPECT_TRUE(wait.isWindow());
+    EXPECT_EQ(wait.windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_EQ(ManagerFrames::OffCentre(&wait, &main), QPoint(0, 0));
+}
+
 TEST_F(QtPrompterTest, ResultInTheWaitWindowsPlaceShowsItsLinesWhole) {
     Prompt::ShowWait("Device Polling");
     AnswerModal([] { Prompt::ShowResult("Field Device found at polling address 12", false); },
                 [](QWidget*) {
                     frmOK& result = frmOK::instance();
-                    EXPECT_TRUE(LinesShownWhole(result.LblStato)) << result.LblStato->width();
+                    EXPECT_EQ(TextFit::LinesCut(result.LblStato), std::vector<std::string>{})
+                        << result.LblStato->width();
                     QTest::mouseClick(result.CmdOK, Qt::LeftButton);
                 });
 }

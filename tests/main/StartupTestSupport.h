@@ -113,15 +113,21 @@ protected:
         EXPECT_EQ(W().TimerComDSP->interval(), lostInterval);
     }
 
-    // Logs in at the first level through the login window, as a user does:
-    // the buttons a user works with are no longer greyed.
-    void LogIn() {
+    // Logs in through the login window, as a user does: at the first level
+    // with the user's password (the buttons a user works with are no longer
+    // greyed), at the second with the service password, at level 0 by Abort.
+    void LogIn(int level = 1) {
         AnswerModal([&] { W().CmdLogin->click(); },
-                    [](QWidget*) {
-                        frmLogin::instance().txtPassword->setText(UserPw);
-                        frmLogin::instance().CmdOK->click();
+                    [level](QWidget*) {
+                        frmLogin& login = frmLogin::instance();
+                        if (level == 0) {
+                            login.CmdCancel->click();
+                            return;
+                        }
+                        login.txtPassword->setText(level == 1 ? UserPw : ServicePw);
+                        login.CmdOK->click();
                     });
-        ASSERT_EQ(General::PwdLevel, 1);
+        ASSERT_EQ(General::PwdLevel, level);
     }
 
     std::string LiveCaption(int address) { return W().LbVar[address]->text().toStdString(); }

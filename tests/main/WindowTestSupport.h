@@ -3,12 +3,12 @@
 #pragma once
 
 #include "OffscreenApp.h"
+#include "OnScreen.h"
 #include "Prompt.h"
 #include "QtPrompter.h"
 #include "SingleWindow.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,6 @@ public:
     }
     std::vector<Box> boxes;
 };
-
-// Each line of the label's text fits its width, so none is wrapped.
-inline bool LinesShownWhole(const QLabel* label) {
-    const QFontMetrics metrics(label->font());
-    for (const QString& line : label->text().split(QLatin1Char('\n')))
-        if (metrics.horizontalAdvance(line) > label->contentsRect().width()) return false;
-    return true;
-}
 
 // Runs `start`, which opens a modal window and returns when it has closed,
 // and `act` on that window once it is up, as the user would answer it.
@@ -89,3 +82,24 @@ inline std::function<void(QWidget*)> ReadAndOk(MetBox& seen) {
         box->button(QMessageBox::Ok)->click();
     };
 }
+
+// While it lives every shown window has the frame a window manager draws, a
+// title bar and thin borders, in place of the offscreen platform's.
+class ManagerFrames {
+public:
+    static constexpr QMargins Frame{1, 22, 1, 1};
+    ManagerFrames() {
+        OnScreen::SetFrameSource(
+            [](const QWidget* w) { return w->isVisible() ? std::optional(Frame) : std::nullopt; });
+    }
+    ~ManagerFrames() { OnScreen::SetFrameSource({}); }
+    ManagerFrames(const ManagerFrames&) = delete;
+    ManagerFrames& operator=(const ManagerFrames&) = delete;
+
+    // How far the centre of window's frame stands from that of owner's, in
+    // pixels along each axis.
+    static QPoint OffCentre(const QWidget* window, const QWidget* owner) {
+        return window->geometry().marginsAdded(Frame).center() -
+               owner->geometry().marginsAdded(Frame).center();
+    }
+};

@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "SingleWindow.h"
 #include "StartupHooks.h"
+#include "TextFit.h"
 #include "ValvecomLoader.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -428,10 +429,7 @@ TEST_F(MainWindow, LongLinkTextsAreShownWhole) {
     for (const auto& [label, text] : cases) {
         label->setText(text);
         QTest::qWait(50);
-        const QRect shown = label->contentsRect();
-        const QRect needed = label->fontMetrics().boundingRect(shown, Qt::AlignLeft | Qt::TextWordWrap, text);
-        EXPECT_LE(needed.width(), shown.width()) << label->objectName().toStdString();
-        EXPECT_LE(needed.height(), shown.height()) << label->objectName().toStdString();
+        EXPECT_EQ(TextFit::WrappedCut(label), std::vector<std::string>{});
         EXPECT_TRUE(label->visibleRegion().boundingRect().contains(label->rect()))
             << label->objectName().toStdString();
     }
@@ -460,9 +458,7 @@ TEST_F(MainWindow, TheLinkCountersChangeWithoutLayingTheWindowOutAgain) {
     qApp->removeEventFilter(&requests);
     EXPECT_EQ(requests.Count, 0);
     for (QLabel* counter : {W().LBCounter, W().LbErr})
-        EXPECT_LE(counter->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")),
-                  counter->contentsRect().width())
-            << counter->objectName().toStdString();
+        EXPECT_EQ(TextFit::CutTexts(counter, {QStringLiteral("4294967295")}), std::vector<std::string>{});
 }
 
 TEST_F(MainWindow, InfoShowsTheAboutBoxModal) {

@@ -7,6 +7,7 @@
 #include "DataDef.h"
 #include "DeviceChecks.h"
 #include "DeviceWords.h"
+#include "FormControls.h"
 #include "FormState.h"
 #include "General.h"
 #include "Lamp.h"
@@ -127,4 +128,5 @@ void FrmAdvanced::ApplicaLayout() {
     }
     if (!dual) SSTab2->setCurrentIndex(0);
     SSTab2->setTabVisible(1, dual);
+    FormControls::FitToLayout(this);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ControlRegistry.h"
+#include "OwnedDialog.h"
 #include "SingleWindow.h"
-
-#include <QDialog>
 
 #include <cstdint>
 
@@ -16,7 +15,7 @@ class QToolButton;
 // parameter image (which may come from a parameter file). The advanced window
 // sets the mode and shows it modal; it is hidden, not destroyed, so the boxes
 // keep their states between openings.
-class FrmDataSel : public QDialog, public SingleWindow<FrmDataSel> {
+class FrmDataSel : public OwnedDialog, public SingleWindow<FrmDataSel> {
     Q_OBJECT
 
 public:

@@ -159,7 +159,10 @@ QWidget* FrmTable::buildData() {
     Label23 = FormControls::PlainLabel(QStringLiteral("Req. Position %"));
     rows->addWidget(Label13, 0, 0);
     rows->addWidget(Label23, 1, 0);
-    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("-100.00")) + 10;
+    // Wide enough for the longest text the straight line gives between
+    // points of the picture's range, nine significant digits, and for every
+    // word the device holds ("-327.68").
+    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("0.099999994")) + 10;
     for (int w = 0; w < CurveTable::NumWords; ++w) {
         auto* box = TBoxPar.Add(FirstBox + w, new QLineEdit);
         box->setFixedWidth(boxWidth);

@@ -63,10 +63,11 @@ bool FrmTable::TableSendable(std::array<int16_t, CurveTable::NumWords>& raw) {
 }
 
 // The words in order, then code 7, which tells the device that a new table
-// is complete; then all parameters are read again. A word the device did not
-// take stops the send there without code 7, so the device never works with
-// a mix of old and new points as if it were a table; the window stays open
-// with the edits. Showing a parameter file, the words only go into its image.
+// is complete; then all parameters are read again. A word that was not
+// written, refused or not confirmed, stops the send there without code 7, so
+// the device never works with a mix of old and new points as if it were a
+// table; the window stays open with the edits. Showing a parameter file, the
+// words only go into its image.
 void FrmTable::CmdInvia_Click() {
     std::array<int16_t, CurveTable::NumWords> raw{};
     if (!TableSendable(raw)) return;
@@ -81,7 +82,7 @@ void FrmTable::CmdInvia_Click() {
         if (!written && online) {
             Status(QStringLiteral("Table not sent: ") +
                    SendOutcome({{Words(0, w - 1), Written},
-                                {Words(w, w), NotTaken},
+                                {Words(w, w), Outcome(DataDef::LastWordWrite())},
                                 {Words(w + 1, Last) << NewTableCommand, NotSent}}));
             DataDef::ReloadParRequest = true; // the image follows what the device now holds
             return;
@@ -92,7 +93,8 @@ void FrmTable::CmdInvia_Click() {
         DataDef::ReloadParRequest = true;
         if (!taken) {
             Status(QStringLiteral("Table not sent: ") +
-                   SendOutcome({{Words(0, Last), Written}, {{NewTableCommand}, NotTaken}}));
+                   SendOutcome(
+                       {{Words(0, Last), Written}, {{NewTableCommand}, Outcome(DataDef::LastWordWrite())}}));
             return;
         }
     }

@@ -1,6 +1,6 @@
 // What the diagnostics window offers the redisplay and the channel layout:
 // the labels of the diagnostic words, its own layout for the device, and the
-// buttons that use the link.
+// buttons that wait for a long operation's end.
 #include "FrmDiagno.h"
 
 #include "LinkControls.h"
@@ -15,4 +15,7 @@ void FrmDiagno::registerControls() {
     // The counters and the event log are read from the device.
     LinkControls::Add(CmdDownload);
     LinkControls::Add(CmdStartReadEvents);
+    // The report's file dialog and result window, modal, would hold the
+    // operation up until they closed.
+    LinkControls::Add(CmdReport);
 }

@@ -11,7 +11,6 @@
 #include "Util.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -29,9 +28,7 @@ void FrmDiagno::CmdReport_Click() {
 }
 
 void FrmDiagno::CreaReportDiagnostica() {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), FileFolder::Start(),
-                                                      QStringLiteral("Formato RTF (*.rtf)"));
-    FileFolder::Remember(name);
+    const QString name = FileFolder::Save(this, QStringLiteral("Formato RTF (*.rtf)"));
     if (name.trimmed().isEmpty()) return;
     QApplication::processEvents(); // the dialog disappears before the report is written
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace {
 
 using DataDef::Par::DigitalOutputs;
@@ -139,6 +141,7 @@ void FrmDigOutCfg::LayOut() {
         for (int n = 0; n < NumOutputs; ++n)
             Boxes(n)[r]->setVisible(dual);
     }
+    FormControls::FitToLayout(this);
 }
 
 // Activation: the first of an opening shows the masks; a window switch and
@@ -151,7 +154,7 @@ void FrmDigOutCfg::changeEvent(QEvent* event) {
 void FrmDigOutCfg::Form_Activate() {
     if (DatiCaricati) return;
     DatiCaricati = true;
-    LbErr->clear();
+    FormControls::Say(LbErr, {});
     if (!DataDef::ParametersRead(DigitalOutputs, DigitalOutputs + MaskWords - 1))
         DataDef::ReadBlock(DataDef::AreaPar, DigitalOutputs, MaskWords);
     Data2Form();
@@ -169,19 +172,25 @@ void FrmDigOutCfg::Data2Form() {
 
 // The masks are built from the boxes alone, hidden ones included, which
 // hold what was loaded. Off line they go into the file's image. An output
-// the device did not take ends the send there and keeps the window open with
+// that was not written ends the send there and keeps the window open with
 // the ticks; the message names what was written and what was not, down to
 // the word: on "RS232" the high word goes even when the low one did not.
 void FrmDigOutCfg::CmdInvia_Click() {
     if (General::PwdLevel < 1) {
-        LbErr->setText(QStringLiteral("Not sent: log in first"));
+        FormControls::Say(LbErr, QStringLiteral("Not sent: log in first"));
         return;
     }
     const bool online = DeviceCommands::Online();
-    QStringList written, notTaken, notSent;
+    using DataDef::WordWrite;
+    // What was written, refused, not confirmed and not sent, in this order.
+    std::map<WordWrite, QStringList> told;
+    QStringList notSent;
+    const auto stopped = [&told] {
+        return told.contains(WordWrite::Refused) || told.contains(WordWrite::Unconfirmed);
+    };
     for (int n = 0; n < NumOutputs; ++n) {
         const QString output = QStringLiteral("OUT %1").arg(n + 1);
-        if (!notTaken.isEmpty()) {
+        if (stopped()) {
             notSent.push_back(output);
             continue;
         }
@@ -191,14 +200,12 @@ void FrmDigOutCfg::CmdInvia_Click() {
         const DataDef::DoubleWordWrite write =
             DataDef::WriteDoubleWordPar(LowWord(n), mask & 0xFFFF, mask >> 16);
         if (write || !online) {
-            written.push_back(output);
-        } else if (write.Low || write.High) {
-            const QString low = QStringLiteral("the low word of ") + output;
-            const QString high = QStringLiteral("the high word of ") + output;
-            written.push_back(write.Low ? low : high);
-            notTaken.push_back(write.Low ? high : low);
+            told[WordWrite::Written].push_back(output);
+        } else if (write.Low == write.High) {
+            told[write.Low].push_back(output);
         } else {
-            notTaken.push_back(output);
+            told[write.Low].push_back(QStringLiteral("the low word of ") + output);
+            told[write.High].push_back(QStringLiteral("the high word of ") + output);
         }
     }
     // On Modbus the device's masks are read back; HART answers have stored them.
@@ -206,9 +213,12 @@ void FrmDigOutCfg::CmdInvia_Click() {
         QCoreApplication::processEvents();
         DataDef::RileggiParametriComuni();
     }
-    if (!notTaken.isEmpty()) {
+    if (stopped()) {
         using namespace FormControls;
-        LbErr->setText(SendOutcome({{written, Written}, {notTaken, NotTaken}, {notSent, NotSent}}));
+        Say(LbErr, SendOutcome({{told[WordWrite::Written], Written},
+                                {told[WordWrite::Refused], NotTaken},
+                                {told[WordWrite::Unconfirmed], NotConfirmed},
+                                {notSent, NotSent}}));
         return;
     }
     Data2Form();

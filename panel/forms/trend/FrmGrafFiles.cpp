@@ -10,8 +10,6 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 
 namespace {
@@ -30,9 +28,7 @@ void FrmGraf::TellFileMessage(const QString& message) {
 // The plot is kept until a snapshot was chosen and read.
 void FrmGraf::MnuLoadSnapShot_Click() {
     StopGrafico();
-    const QString name =
-        QFileDialog::getOpenFileName(this, QString(), FileFolder::Start(), SnapShotLoadFilter);
-    FileFolder::Remember(name);
+    const QString name = FileFolder::Open(this, SnapShotLoadFilter);
     if (name.isEmpty()) return;
     const TrendFiles::SnapShot snapshot = TrendFiles::ReadSnapShot(name);
     if (!snapshot.Error.isEmpty()) {
@@ -48,11 +44,9 @@ void FrmGraf::MnuLoadSnapShot_Click() {
 // The name proposed is the day of the month and the time of day, "ddhhmmss".
 // A cancelled dialog writes nothing.
 void FrmGraf::SalvaSnapShot() {
-    const QString proposed = QDir(FileFolder::Start())
-                                 .filePath(QDateTime::currentDateTime().toString(QStringLiteral("ddhhmmss")) +
-                                           QStringLiteral(".E00"));
-    const QString name = QFileDialog::getSaveFileName(this, QString(), proposed, SnapShotSaveFilter);
-    FileFolder::Remember(name);
+    const QString proposed =
+        QDateTime::currentDateTime().toString(QStringLiteral("ddhhmmss")) + QStringLiteral(".E00");
+    const QString name = FileFolder::Save(this, SnapShotSaveFilter, proposed);
     if (name.isEmpty()) return;
     if (const QString error = TrendFiles::SaveSnapShot(name, Graph, LayoutMono); !error.isEmpty())
         TellFileMessage(error);
@@ -60,8 +54,7 @@ void FrmGraf::SalvaSnapShot() {
 
 // The plot as drawn, without the rubber band or the measuring line over it.
 void FrmGraf::SalvaImmagine() {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), FileFolder::Start(), ImageFilter);
-    FileFolder::Remember(name);
+    const QString name = FileFolder::Save(this, ImageFilter);
     if (name.isEmpty()) return;
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -9,7 +9,6 @@
 #include "TrendFilesLoad.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +34,7 @@ void FrmGraf::MnuLoadHistory_Click() {
         Running = false;
         StopGrafico();
     }
-    const QString name = QFileDialog::getOpenFileName(this, QString(), FileFolder::Start(), HistoryFilter);
-    FileFolder::Remember(name);
-    CaricaFileStorico(name);
+    CaricaFileStorico(FileFolder::Open(this, HistoryFilter));
 }
 
 // The day list and its file change together, once a scan is accepted, so
@@ -97,9 +94,7 @@ void FrmGraf::ShowDays(bool shown) {
 }
 
 void FrmGraf::ConvertiFileStorico() {
-    const QString source =
-        QFileDialog::getOpenFileName(this, QString(), FileFolder::Start(), DeviceHistoryFilter);
-    FileFolder::Remember(source);
+    const QString source = FileFolder::Open(this, DeviceHistoryFilter);
     if (source.isEmpty()) return;
     TrendFiles::HistoryConversion conversion(source);
     if (PassProgress::Run(this, Activity("Converting %1 to CSV", source), conversion) && !conversion.Done())

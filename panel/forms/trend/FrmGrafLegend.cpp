@@ -2,6 +2,7 @@
 // layout for one or two channels.
 #include "FrmGraf.h"
 
+#include "AlertDialog.h"
 #include "ColorSwatch.h"
 #include "DataDef.h"
 #include "General.h"
@@ -43,11 +44,14 @@ void FrmGraf::SetInterfaBiMono(bool oneChannel, bool force) {
     LayoutHwExt = General::HwExt;
 }
 
-// A cancelled choice keeps the colour the curve has.
+// A cancelled choice keeps the colour the curve has. The dialog is the
+// window's own, centred over it.
 void FrmGraf::PicColor_Click(int curve) {
     ColorSwatch* box = PicColor[curve];
-    const QColor chosen = QColorDialog::getColor(box->color(), this, QStringLiteral("Color"));
-    if (!chosen.isValid()) return;
-    box->setColor(chosen);
+    QColorDialog dialog(box->color(), this);
+    dialog.setWindowTitle(QStringLiteral("Color"));
+    const ModalOver over(dialog, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    box->setColor(dialog.selectedColor());
     AggiornaCurve();
 }

@@ -1,5 +1,6 @@
 #include "PassProgress.h"
 
+#include "AlertDialog.h"
 #include "TrendFilesHistory.h"
 
 #include <QApplication>
@@ -30,10 +31,14 @@ int Pieces(int64_t bytes) {
 
 bool Run(QWidget* window, const QString& activity, TrendFiles::HistoryPass& pass) {
     const BusyPointer busy;
+    // Ends after the dialog has gone: the window is the active one again.
+    std::optional<ModalOver> over;
     std::optional<QProgressDialog> progress;
     if (pass.Error().isEmpty() && pass.BytesTotal() > int64_t(TrendFiles::HistoryPass::PieceBytes)) {
         progress.emplace(activity, QStringLiteral("Cancel"), 0, Pieces(pass.BytesTotal()) + 1, window);
         progress->setWindowTitle(window->windowTitle());
+        // Centred over the window, whose own it is.
+        over.emplace(*progress, window);
         // Modal: nothing else in the window starts while the pass runs.
         progress->setWindowModality(Qt::WindowModal);
         progress->setAutoReset(false);

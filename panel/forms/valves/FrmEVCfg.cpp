@@ -85,8 +85,8 @@ QWidget* FrmEVCfg::buildAssignment() {
     }
     for (int v = 1; v <= NumValves; ++v) {
         grid->addWidget(LbSOVAss.Add(v, PlainLabel(QStringLiteral("SOV %1").arg(v))), 0, v - 1);
-        auto* use = CmbUseSOV.Add(v, new QComboBox);
-        auto* drive = CmbDDrive.Add(v, KeepingRoom(new QComboBox));
+        auto* use = CmbUseSOV.Add(v, FormControls::List());
+        auto* drive = CmbDDrive.Add(v, KeepingRoom(FormControls::List()));
         drive->hide();
         grid->addWidget(use, 1, v - 1);
         grid->addWidget(drive, 2, v - 1);
@@ -185,14 +185,14 @@ QWidget* FrmEVCfg::buildBoosters(int16_t channel) {
 
     for (int b = 0; b < BoostersPerChannel; ++b) {
         const int w = BoosterWordAddress(channel, b);
-        auto* mode = CmbBoostMode.Add(w, new QComboBox);
+        auto* mode = CmbBoostMode.Add(w, FormControls::List());
         connect(mode, &QComboBox::activated, this, [this] { AggiornaAbilitazioni(); });
         grid->addWidget(mode, 2 + b, 0);
-        grid->addWidget(CmbBoostTarget.Add(w, new QComboBox), 2 + b, 1);
+        grid->addWidget(CmbBoostTarget.Add(w, FormControls::List()), 2 + b, 1);
         for (int t = 1; t <= 2; ++t)
             grid->addWidget(valueBox(w + t), 2 + b, 1 + t);
         grid->addWidget(CkUsePV.Add(w, new QCheckBox), 2 + b, 4, Qt::AlignCenter);
-        grid->addWidget(CmbTripNr.Add(w, new QComboBox), 2 + b, 5);
+        grid->addWidget(CmbTripNr.Add(w, FormControls::List()), 2 + b, 5);
     }
     // Room the frame gets beyond its columns stays at the right, so that each
     // header stays over its column's controls in a wider window.
@@ -210,7 +210,7 @@ void FrmEVCfg::changeEvent(QEvent* event) {
 void FrmEVCfg::Form_Activate() {
     if (DatiCaricati) return;
     DatiCaricati = true;
-    LbErr->clear();
+    Status({});
     LeggiParole();
     Data2Form();
 }
@@ -226,5 +226,5 @@ void FrmEVCfg::reject() {
 }
 
 void FrmEVCfg::Status(const QString& text) {
-    LbErr->setText(text);
+    FormControls::Say(LbErr, text);
 }

@@ -88,13 +88,15 @@ public:
     void FillCombo(bool single);
     // Shows the words of the device image.
     void Data2Form();
-    // The words of a send that did not reach the device, by address: those
-    // the device did not take, and the valves not sent after a valve it did
-    // not take. In the parameters-from-file mode the words go into the
-    // image: none is missing.
+    // The words of a send that the device does not hold for sure, by
+    // address: those it refused, those it did not confirm, and the valves not
+    // sent after a valve of either kind. In the parameters-from-file mode the
+    // words go into the image: none is missing.
     struct Missing {
         std::vector<int> NotTaken;
+        std::vector<int> NotConfirmed;
         std::vector<int> NotSent;
+        bool Empty() const { return NotTaken.empty() && NotConfirmed.empty(); }
     };
     // Writes the words from the controls, in order.
     Missing Form2Data();

@@ -4,6 +4,7 @@
 #include "ComProc.h"
 #include "DataDef.h"
 #include "DeviceWords.h"
+#include "FormControls.h"
 #include "FormState.h"
 #include "FrmEVCfg.h"
 #include "General.h"
@@ -95,6 +96,7 @@ void FrmEVCfg::LayOut() {
     FillCombo(DataDef::ModoMono);
     MostraZeroBleed();
     AggiornaAbilitazioni();
+    FormControls::FitToLayout(this);
 }
 
 void FrmEVCfg::MostraZeroBleed() {

@@ -144,14 +144,18 @@ void FrmEVCfg::Data2Form() {
 }
 
 FrmEVCfg::Missing FrmEVCfg::Form2Data() {
-    // Off line every word goes into the file's image; on line a word the
-    // device did not take is missing.
+    // Off line every word goes into the file's image; on line a word that
+    // was not written is missing, refused or not confirmed.
     const bool online = DeviceCommands::Online();
     Missing missing;
+    const auto note = [&](int address, bool written) {
+        if (written || !online) return true;
+        (DataDef::LastWordWrite() == DataDef::WordWrite::Refused ? missing.NotTaken : missing.NotConfirmed)
+            .push_back(address);
+        return false;
+    };
     const auto write = [&](int address, int32_t word) {
-        const bool written = DataDef::WriteWordPar(address, General::WordToInt(word));
-        if (!written && online) missing.NotTaken.push_back(address);
-        return written || !online;
+        return note(address, DataDef::WriteWordPar(address, General::WordToInt(word)));
     };
 
     for (int v = 1; v <= NumValves; ++v) {
@@ -163,7 +167,7 @@ FrmEVCfg::Missing FrmEVCfg::Form2Data() {
                 if (RowBoxes(r)[Cell(v, a == Channel1 ? 0 : 1)]->isChecked()) rows |= RowBit[r];
         const int assignment = a < 0 ? NoChoice : a;
         if (!write(address, SovWord(Stored(address), assignment, rows, Position(CmbDDrive[v])))) {
-            // The valves after a refused one keep their words.
+            // The valves after one that was not written keep their words.
             for (int next = v + 1; next <= NumValves; ++next)
                 missing.NotSent.push_back(SovWordAddress(next));
             break;
@@ -179,9 +183,8 @@ FrmEVCfg::Missing FrmEVCfg::Form2Data() {
 
     // A box without a number keeps its word as it is.
     for (const int a : ValueBoxes)
-        if (General::IsNumeric(TBoxPar[a]->text().toStdString()) &&
-            !General::WriteParamFromText(TBoxPar[a], a) && online)
-            missing.NotTaken.push_back(a);
+        if (General::IsNumeric(TBoxPar[a]->text().toStdString()))
+            note(a, General::WriteParamFromText(TBoxPar[a], a));
 
     for (const int16_t channel : {0, 1})
         write(DataDef::ChannelPar(ZeroBleedEnable, channel),
@@ -215,9 +218,9 @@ std::string FrmEVCfg::UnfitValue() const {
 }
 
 // The right to edit is asked again: the login or a channel's service state
-// may have changed since the rules last ran. A word the device did not take
-// keeps the window open with the edits, saying which words went and which
-// did not.
+// may have changed since the rules last ran. A word the device does not hold
+// for sure keeps the window open with the edits, saying which words went
+// and which did not.
 void FrmEVCfg::CmdInvia_Click() {
     if (General::PwdLevel < 1) return Status(QStringLiteral("Not sent: log in first"));
     if (DataDef::IsInService(0) || DataDef::IsInService(1))
@@ -225,7 +228,7 @@ void FrmEVCfg::CmdInvia_Click() {
     if (const std::string unfit = UnfitValue(); !unfit.empty()) return Status(Text(unfit));
 
     const Missing missing = Form2Data();
-    if (missing.NotTaken.empty()) {
+    if (missing.Empty()) {
         DatiCaricati = false;
         hide();
         return;
@@ -237,9 +240,10 @@ void FrmEVCfg::CmdInvia_Click() {
         return list;
     };
     QStringList others;
-    if (missing.NotTaken.size() + missing.NotSent.size() < WordsSent)
+    if (missing.NotTaken.size() + missing.NotConfirmed.size() + missing.NotSent.size() < WordsSent)
         others.push_back(QStringLiteral("the other words"));
     Status(FormControls::SendOutcome({{names(missing.NotTaken), FormControls::NotTaken},
+                                      {names(missing.NotConfirmed), FormControls::NotConfirmed},
                                       {names(missing.NotSent), FormControls::NotSent},
                                       {others, FormControls::Written}}));
 }

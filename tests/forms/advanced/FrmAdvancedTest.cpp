@@ -10,11 +10,11 @@
 #include "FrmAlertAct.h"
 #include "FrmAlertSetEv.h"
 #include "ParamBox.h"
+#include "TextFit.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -435,6 +435,37 @@ TEST_F(AdvancedOnSim, NumericBoxOpensTheParameterEditor) {
     EXPECT_EQ(A().TBoxPar[308]->text(), "250");
 }
 
+// The editors and the data groups opened from the window are its own: they
+// open centred over it, and it is active and on top again after them.
+TEST_F(AdvancedOnSim, EditorsAndDataGroupsBelongToTheWindowWhichStaysOnTop) {
+    Open();
+    const ManagerFrames frames;
+    A().move(1366 + 150, 80); // on the larger screen, away from its centre
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        {"text editor", [] { emit static_cast<ParamBox*>(A().TAIUM[5])->doubleClicked(); }},
+        {"numeric editor", [] { emit static_cast<ParamBox*>(A().TBoxPar[308])->doubleClicked(); }},
+        {"Select Group Data", [] { A().CmdResetDefault->click(); }},
+    };
+    for (const auto& c : cases) {
+        A().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&A()));
+        const QWindow* owner = nullptr;
+        QPoint off(-1, -1);
+        AnswerModal(c.open, [&](QWidget* modal) {
+            owner = modal->windowHandle()->transientParent();
+            off = ManagerFrames::OffCentre(modal, &A());
+            modal->close();
+        });
+        QApplication::processEvents();
+        EXPECT_EQ(owner, A().windowHandle()) << c.name;
+        EXPECT_EQ(off, QPoint(0, 0)) << c.name;
+        EXPECT_EQ(QApplication::activeWindow(), &A()) << c.name;
+    }
+}
+
 TEST_F(AdvancedOnSim, RefreshReadsOneLiveStepThenEveryParameter) {
     Open();
     DataDef::PassoCiclico = 0;
@@ -542,16 +573,9 @@ TEST_F(AdvancedOnSim, EveryTabShowsItsTextsWhole) {
     for (int t = 0; t < A().SSTab1->count(); ++t) {
         A().SSTab1->setCurrentIndex(t);
         QApplication::processEvents();
-        for (const QLabel* label : A().SSTab1->currentWidget()->findChildren<QLabel*>()) {
-            // A note that wraps shows its words on more lines.
-            if (label->isVisible() && !label->wordWrap()) {
-                EXPECT_TRUE(LinesShownWhole(label)) << label->text().toStdString() << " tab " << t;
-            }
-        }
-        for (const QAbstractButton* b : A().SSTab1->currentWidget()->findChildren<QAbstractButton*>()) {
-            if (b->isVisible()) {
-                EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->contentsRect().width() - 6)
-                    << b->text().toStdString() << " tab " << t;
+        for (const QWidget* part : A().SSTab1->currentWidget()->findChildren<QWidget*>()) {
+            if (part->isVisible()) {
+                EXPECT_EQ(TextFit::CutTexts(part), std::vector<std::string>{}) << " tab " << t;
             }
         }
         if (!folder.isEmpty()) {

@@ -303,33 +303,46 @@ TEST_F(TableOnSim, ARefusedWriteStopsTheSendWithoutCode7) {
     EXPECT_FALSE(T().isHidden());
 }
 
-TEST_F(TableOnSim, TheMessageAfterARefusedWriteNamesWhatWentAndWhatDidNot) {
+// A word the device refused is not taken; one it did not answer, or
+// answered damaged, is not confirmed: the device may hold it all the same.
+TEST_F(TableOnSim, TheMessageAfterAWriteNotDoneNamesWhatWentAndWhatDidNot) {
     Open(1);
     struct Case {
-        int refused;
+        const char* fault;
+        int address;
         const char* message;
     } cases[] = {
-        {147,
+        {"refuse 4", 147,
          "Table not sent: X(1) not taken by the device; X(2) to Y(11) and the new table command not sent"},
-        {148, "Table not sent: X(1) written; X(2) not taken by the device; X(3) to Y(11) and the new table "
-              "command "
-              "not sent"},
-        {149, "Table not sent: X(1) to X(2) written; X(3) not taken by the device; X(4) to Y(11) and the new "
-              "table "
-              "command not sent"},
-        {168, "Table not sent: X(1) to Y(10) written; Y(11) not taken by the device; the new table command "
-              "not sent"},
-        {199, "Table not sent: X(1) to Y(11) written; the new table command not taken by the device"},
+        {"refuse 4", 148,
+         "Table not sent: X(1) written; X(2) not taken by the device; X(3) to Y(11) and the new table "
+         "command not sent"},
+        {"refuse 4", 149,
+         "Table not sent: X(1) to X(2) written; X(3) not taken by the device; X(4) to Y(11) and the new "
+         "table command not sent"},
+        {"refuse 4", 168,
+         "Table not sent: X(1) to Y(10) written; Y(11) not taken by the device; the new table command "
+         "not sent"},
+        {"refuse 4", 199,
+         "Table not sent: X(1) to Y(11) written; the new table command not taken by the device"},
+        {"silence", 149,
+         "Table not sent: X(1) to X(2) written; X(3) not confirmed by the device; X(4) to Y(11) and the new "
+         "table command not sent"},
+        {"badcheck", 168,
+         "Table not sent: X(1) to Y(10) written; Y(11) not confirmed by the device; the new table command "
+         "not sent"},
+        {"silence", 199,
+         "Table not sent: X(1) to Y(11) written; the new table command not confirmed by the device"},
     };
     for (const Case& c : cases) {
-        Fault("refuse 4 fn=6 addr=" + std::to_string(c.refused));
+        Fault(std::string(c.fault) + " fn=6 addr=" + std::to_string(c.address));
         Send();
         EXPECT_EQ(Text(T().LbDialog), c.message);
         const Strings sent = Sent();
         ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.back(), "6 " + std::to_string(c.refused) + " " +
-                                   std::to_string(c.refused == 199 ? 7 : ((c.refused - 147) % 11) * 1000) +
-                                   " fault refuse 4");
+        EXPECT_EQ(sent.back(), "6 " + std::to_string(c.address) + " " +
+                                   std::to_string(c.address == 199 ? 7 : ((c.address - 147) % 11) * 1000) +
+                                   " fault " + c.fault);
         EXPECT_FALSE(T().isHidden());
     }
 }

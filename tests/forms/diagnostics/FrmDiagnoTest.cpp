@@ -293,6 +293,38 @@ TEST_F(DiagnoReport, CancelWritesNothing) {
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
+// The report's file dialog belongs to the window and opens with its whole
+// frame centred over it, in the folder last used, for RTF files, no name
+// proposed.
+TEST_F(DiagnoReport, TheFileDialogOpensCentredOverTheWindowInTheFolderLastUsed) {
+    const ManagerFrames frames;
+    Settings::SaveSetting(QStringLiteral("Config"), QStringLiteral("FileFolder"), Path(""));
+    FrmDiagno::Open(0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&D()));
+    D().move(1366 + 150, 80); // on the larger screen, away from its centre
+    QPoint off(-1, -1);
+    const QWidget* owner = nullptr;
+    QStringList filters;
+    QString folder, proposed;
+    AnswerModals([] { QTest::mouseClick(D().CmdReport, Qt::LeftButton); }, {[&](QWidget* dialog) {
+                     auto* files = qobject_cast<QFileDialog*>(dialog);
+                     ASSERT_NE(files, nullptr);
+                     off = ManagerFrames::OffCentre(files, &D());
+                     owner = files->parentWidget();
+                     filters = files->nameFilters();
+                     folder = files->directory().absolutePath();
+                     proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                     Cancel(files);
+                 }});
+    QApplication::processEvents();
+    EXPECT_EQ(off, QPoint(0, 0));
+    EXPECT_EQ(owner, &D());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Formato RTF (*.rtf)")});
+    EXPECT_EQ(folder, QDir(Path("")).absolutePath());
+    EXPECT_EQ(proposed, QString());
+    EXPECT_EQ(QApplication::activeWindow(), &D()) << "the window is active again after the dialog";
+}
+
 // A target that cannot be written: the reason, the normal cursor, no
 // "Report ok", and the file there unchanged.
 TEST_F(DiagnoReport, ATargetThatCannotBeWrittenIsReportedAndNotOk) {

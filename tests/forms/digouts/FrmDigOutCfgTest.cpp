@@ -5,6 +5,7 @@
 
 #include "FormState.h"
 #include "FrmDigOutCfg.h"
+#include "TextFit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -139,26 +140,40 @@ TEST_F(DigOutsOnSim, ARefusedOut1LeavesTheOthersUnwrittenAndTheWindowOpen) {
     EXPECT_TRUE(Box(2, 5)->isChecked()); // the edit stays
 }
 
-TEST_F(DigOutsOnSim, TheMessageAfterARefusedWriteNamesWhatWentDownToTheWord) {
+// A word the device refused is not taken; one it did not answer, or
+// answered damaged, is not confirmed: the device may hold it all the same.
+TEST_F(DigOutsOnSim, TheMessageAfterAWriteNotDoneNamesWhatWentDownToTheWord) {
     struct Case {
-        std::vector<int> refused;
+        std::vector<std::pair<const char*, int>> faults;
         const char* message;
     } cases[] = {
-        {{312},
+        {{{"refuse 4", 312}},
          "The high word of OUT 1 written; the low word of OUT 1 not taken by the device; OUT 2 and OUT 3 "
          "not sent"},
-        {{314},
+        {{{"refuse 4", 314}},
          "OUT 1 and the high word of OUT 2 written; the low word of OUT 2 not taken by the device; OUT 3 "
          "not sent"},
-        {{314, 315}, "OUT 1 written; OUT 2 not taken by the device; OUT 3 not sent"},
-        {{317},
+        {{{"refuse 4", 314}, {"refuse 4", 315}},
+         "OUT 1 written; OUT 2 not taken by the device; OUT 3 not sent"},
+        {{{"refuse 4", 317}},
          "OUT 1, OUT 2 and the low word of OUT 3 written; the high word of OUT 3 not taken by the device"},
+        {{{"silence", 312}},
+         "The high word of OUT 1 written; the low word of OUT 1 not confirmed by the device; OUT 2 and OUT 3 "
+         "not sent"},
+        {{{"silence", 314}, {"badcheck", 315}},
+         "OUT 1 written; OUT 2 not confirmed by the device; OUT 3 not sent"},
+        {{{"refuse 4", 316}, {"silence", 317}},
+         "OUT 1 and OUT 2 written; the low word of OUT 3 not taken by the device; the high word of OUT 3 not "
+         "confirmed by the device"},
     };
     for (const Case& c : cases) {
         Open();
         Box(2, 5)->setChecked(true);
-        for (const int address : c.refused)
-            Fault("refuse 4 fn=6 addr=" + std::to_string(address));
+        std::vector<int> refused;
+        for (const auto& [fault, address] : c.faults) {
+            Fault(std::string(fault) + " fn=6 addr=" + std::to_string(address));
+            refused.push_back(address);
+        }
         Send();
         EXPECT_EQ(D().LbErr->text().toStdString(), c.message);
         EXPECT_FALSE(D().isHidden());
@@ -166,12 +181,12 @@ TEST_F(DigOutsOnSim, TheMessageAfterARefusedWriteNamesWhatWentDownToTheWord) {
         // What the message says went reached the device; the rest did not.
         const Strings sent = Sent();
         for (int address = 312; address <= 317; ++address) {
-            const bool refused = std::find(c.refused.begin(), c.refused.end(), address) != c.refused.end();
-            const bool after = (address - 312) / 2 > (c.refused.front() - 312) / 2;
+            const bool failed = std::find(refused.begin(), refused.end(), address) != refused.end();
+            const bool after = (address - 312) / 2 > (refused.front() - 312) / 2;
             const auto ok = std::find_if(sent.begin(), sent.end(), [address](const std::string& r) {
                 return r.rfind("6 " + std::to_string(address) + " ", 0) == 0 && r.ends_with(" ok");
             });
-            EXPECT_EQ(ok != sent.end(), !refused && !after) << address;
+            EXPECT_EQ(ok != sent.end(), !failed && !after) << address;
         }
         D().CmdAnnulla->click();
     }
@@ -228,6 +243,28 @@ TEST_F(DigOutsOnSim, ASingleChannelDeviceHidesChannel2sRowsAndSendsTheirBitsAsLo
     EXPECT_TRUE(Shown(D().LbDigOutCfg[9]));
 }
 
+// After a switch to one channel and back the window has the size of a fresh
+// opening on that device: no empty rows where channel 2's were.
+TEST_F(DigOutsOnSim, AfterASwitchOfTheChannelCountItTakesTheSizeOfAFreshOpening) {
+    const auto size = [] { return std::pair{D().width(), D().height()}; };
+    const auto opened = [&] {
+        Open();
+        const auto shown = size();
+        D().CmdAnnulla->click();
+        return shown;
+    };
+    const auto dual = opened();
+    DataDef::ModoMono = true;
+    DataDef::ApplicaLayoutCanali();
+    const auto switched = opened();
+    delete &D();
+    EXPECT_EQ(switched, opened());
+    EXPECT_LT(switched.second, dual.second);
+    DataDef::ModoMono = false;
+    DataDef::ApplicaLayoutCanali();
+    EXPECT_EQ(opened(), dual);
+}
+
 TEST_F(DigOutsOnSim, InTheFileModeTheMasksGoIntoTheImageOnly) {
     DataDef::ParDaFile = true;
     Open();
@@ -244,11 +281,8 @@ TEST_F(DigOutsOnSim, ShowsItsRowsWhole) {
     Give("par", 313, 0x00C0);
     Open();
     EXPECT_LE(D().height(), 768 - 40);
-    for (int r = 0; r < FrmDigOutCfg::NumRows; ++r) {
-        const QLabel* caption = D().LbDigOutCfg[r];
-        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
-            << r;
-    }
+    for (int r = 0; r < FrmDigOutCfg::NumRows; ++r)
+        EXPECT_EQ(TextFit::CutTexts(D().LbDigOutCfg[r]), std::vector<std::string>{}) << r;
     const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         ASSERT_TRUE(D().grab().save(QDir(folder).filePath("digital-outputs.png")));

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -178,6 +179,35 @@ TEST_F(GrafFiles, EveryEntryOffersItsFilesAndACancelChangesNothing) {
         EXPECT_TRUE(G().CmdLoadHis->isVisible());
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// Each file dialog, and the colour dialog of a legend box, belongs to the
+// trend window and opens with its whole frame, title bar included, centred
+// over it, the first time too; the window is active again after it.
+TEST_F(GrafFiles, EachDialogOpensCentredOverTheTrendWindowTheFirstTime) {
+    const ManagerFrames frames;
+    Open();
+    // On the larger screen, away from its centre.
+    G().move(1366 + 150, 80);
+    std::vector<std::pair<QString, std::function<void()>>> openers;
+    for (QAction* entry : G().MnuFile->actions())
+        openers.emplace_back(entry->text(), [entry] { entry->trigger(); });
+    openers.emplace_back(QStringLiteral("colour"),
+                         [] { QTest::mouseClick(G().PicColor[1], Qt::LeftButton); });
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name.toStdString());
+        QPoint off(-1, -1);
+        const QWidget* owner = nullptr;
+        AnswerModals(open, {[&](QWidget* dialog) {
+                         off = ManagerFrames::OffCentre(dialog, &G());
+                         owner = dialog->parentWidget();
+                         Cancel(dialog);
+                     }});
+        QApplication::processEvents();
+        EXPECT_EQ(off, QPoint(0, 0));
+        EXPECT_EQ(owner, &G());
+        EXPECT_EQ(QApplication::activeWindow(), &G());
+    }
 }
 
 // The screenshot of the day goes into VALVEPANEL_SCREENSHOT_DIR when it is set.
@@ -425,7 +455,8 @@ TEST_F(GrafFiles, SaveImageWritesABitmapOfThePlotsSize) {
               G().PicCrv->Image().convertToFormat(QImage::Format_RGB32));
 }
 
-// A file of 20 MB takes many pieces: the progress dialog is up while they run.
+// A file of 20 MB takes many pieces: the progress dialog is up while they
+// run, centred over the window, which is active again after it.
 TEST_F(GrafFiles, CancellingTheProgressLeavesNoFileAndThePlotAsItWas) {
     Open();
     const int64_t records = 20'000'000 / int64_t(DataRecordBytes);
@@ -433,7 +464,16 @@ TEST_F(GrafFiles, CancellingTheProgressLeavesNoFileAndThePlotAsItWas) {
     WriteBytes(In("D0009.csv"), "kept");
     const QStringList names = Names();
 
-    Menu(G().MnuConvertHFile, {::Choose(In("D0009.BIN")), CancelProgress});
+    const ManagerFrames frames;
+    G().move(1366 + 150, 80); // on the larger screen, away from its centre
+    QPoint off(-1, -1);
+    Menu(G().MnuConvertHFile, {::Choose(In("D0009.BIN")), [&off](QWidget* progress) {
+                                   off = ManagerFrames::OffCentre(progress, &G());
+                                   CancelProgress(progress);
+                               }});
+    QApplication::processEvents();
+    EXPECT_EQ(off, QPoint(0, 0));
+    EXPECT_EQ(QApplication::activeWindow(), &G());
     EXPECT_EQ(ReadBytes(In("D0009.csv")), "kept");
     EXPECT_EQ(Names(), names);
 

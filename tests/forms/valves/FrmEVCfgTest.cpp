@@ -297,11 +297,20 @@ TEST_F(ValvesOnSim, ARefusedValveEndsTheValvesWhileTheOtherWordsStillGo) {
     EXPECT_TRUE(DataDef::DownloadInCorso);
 }
 
-TEST_F(ValvesOnSim, TheMessageAfterARefusedWordNamesWhatWentAndWhatDidNot) {
+// A word the device refused is not taken; one it did not answer, or
+// answered damaged, is not confirmed: the device may hold it all the same.
+TEST_F(ValvesOnSim, TheMessageAfterAWordNotWrittenNamesWhatWentAndWhatDidNot) {
     struct Case {
         std::vector<const char*> faults;
         const char* message;
     } cases[] = {
+        {{"silence fn=6 addr=274"},
+         "SOV4 not confirmed by the device; SOV5, SOV6, SOV7 and SOV8 not sent; the other words written"},
+        {{"badcheck fn=6 addr=79"},
+         "Booster 2 (Channel 1) not confirmed by the device; the other words written"},
+        {{"short fn=6 addr=86", "refuse 4 fn=6 addr=219"},
+         "Zero Bleed Enabled (Channel 2) not taken by the device; Zero Bleed Time (sec) (Channel 1) not "
+         "confirmed by the device; the other words written"},
         {{"refuse 4 fn=6 addr=79"}, "Booster 2 (Channel 1) not taken by the device; the other words written"},
         {{"refuse 4 fn=6 addr=86", "refuse 4 fn=6 addr=219"},
          "Zero Bleed Time (sec) (Channel 1) and Zero Bleed Enabled (Channel 2) not taken by the device; the "
@@ -333,6 +342,47 @@ TEST_F(ValvesOnSim, TheMessageAfterARefusedWordNamesWhatWentAndWhatDidNot) {
         Cancel();
         Sent();
     }
+}
+
+// A message, however long, changes no control's size or place: the window
+// grows to give it room, and a click where Cancel was still cancels. The
+// next opening, without a message, has the window's height again.
+TEST_F(ValvesOnSim, ALongMessageMovesAndSqueezesNothing) {
+    // Each part as "name class: x,y width x height".
+    const auto places = [] {
+        QApplication::processEvents(); // what the user sees, laid out
+        Strings where;
+        for (const QWidget* part : E().findChildren<QWidget*>()) {
+            if (part == E().LbErr || !part->isVisibleTo(&E())) continue;
+            const QPoint at = part->mapTo(&E(), QPoint(0, 0));
+            where.push_back(part->objectName().toStdString() + " " + part->metaObject()->className() + ": " +
+                            std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
+                            std::to_string(part->width()) + "x" + std::to_string(part->height()));
+        }
+        return where;
+    };
+    Open();
+    const Strings before = places();
+    const int height = E().height();
+    const QPoint cancel = E().CmdAnnulla->mapTo(&E(), E().CmdAnnulla->rect().center());
+    Fault("refuse 4 count=30 fn=6");
+    Send();
+    ASSERT_GT(Text(E().LbErr).size(), 500u);
+    const Strings after = places();
+    ASSERT_EQ(after.size(), before.size());
+    Strings moved;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i]) moved.push_back(before[i] + " now " + after[i]);
+    EXPECT_EQ(moved, Strings{});
+    EXPECT_GE(E().LbErr->height(), E().LbErr->heightForWidth(E().LbErr->width()));
+    EXPECT_LE(E().height(), 768 - 40);
+    QWidget* there = E().childAt(cancel);
+    ASSERT_NE(there, nullptr);
+    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&E(), cancel));
+    EXPECT_TRUE(E().isHidden());
+    Open();
+    EXPECT_EQ(E().height(), height);
+    EXPECT_EQ(places(), before);
 }
 
 TEST_F(ValvesOnSim, ValueBoxesTakeTypedTextAndTheEditorsValueWithinTheSameLimits) {
@@ -612,6 +662,32 @@ TEST_F(ValvesOnSim, ASingleChannelDeviceShowsNoneOfChannel2) {
         }
         Cancel();
     }
+}
+
+// A switch between one channel and two, while the window is hidden or open,
+// gives it the size a fresh opening on that device has: no empty area where
+// channel 2 was, nothing squeezed when it comes back.
+TEST_F(ValvesOnSim, AfterASwitchOfTheChannelCountItTakesTheSizeOfAFreshOpening) {
+    const auto size = [] { return std::pair{E().width(), E().height()}; };
+    const auto freshSize = [&](bool single) {
+        DeviceKind(single, false);
+        delete &E();
+        Open();
+        const auto opened = size();
+        Cancel();
+        return opened;
+    };
+    const auto dual = freshSize(false);
+    const auto single = freshSize(true);
+    ASSERT_LT(single.second, dual.second);
+    for (const bool open : {false, true})
+        for (const bool toSingle : {false, true}) {
+            if (open) Open();
+            DeviceKind(toSingle, false);
+            if (!open) Open();
+            EXPECT_EQ(size(), toSingle ? single : dual) << open << " " << toSingle;
+            Cancel();
+        }
 }
 
 TEST_F(ValvesOnSim, EditsSurviveTheParameterEditorAndCancelDiscardsThem) {
