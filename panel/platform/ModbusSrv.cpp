@@ -384,14 +384,21 @@ namespace {
 // inside it. A pseudo-terminal without a wire passes a whole frame on at
 // once, and so does an adapter's packet: such a frame tells nothing of when
 // it began.
+//
+// A device's UART may run up to 3 % fast (its baud divisor's error), so its
+// bytes can come that much sooner than the wire time says: the latest start
+// is told from that fastest pace, so that a long reply sent in time is never
+// taken for one that began too early.
 class FrameReads {
 public:
-    FrameReads(Clock::duration character, Clock::duration pause) : character_(character), pause_(pause) {}
+    FrameReads(Clock::duration character, Clock::duration pause)
+        : character_(character), fastest_(character * 97 / 100), pause_(pause) {}
 
     void start(Clock::time_point at, std::size_t count) {
         first_ = at;
         firstCount_ = count_ = runCount_ = count;
         begun_ = runBegun_ = at - wire(count);
+        latestStart_ = at - fastest(count);
         paced_ = false;
     }
     // One more read of `count` bytes; true when a pause came before them.
@@ -406,6 +413,7 @@ public:
         count_ += count;
         runCount_ += count;
         begun_ = std::min(begun_, at - wire(count_));
+        latestStart_ = std::min(latestStart_, at - fastest(count_));
         runBegun_ = std::min(runBegun_, at - wire(runCount_));
         // The bytes after the first read came no faster than the line carries
         // them; the first read's last byte may have waited a character.
@@ -414,7 +422,10 @@ public:
         return paused;
     }
 
+    // When the frame began as the line's pace tells it.
     Clock::time_point begun() const { return begun_; }
+    // The latest it can have begun even from a fast device.
+    Clock::time_point latestStart() const { return latestStart_; }
     // The end of the bytes since the last pause.
     Clock::time_point end() const { return runBegun_ + wire(runCount_); }
     bool paced() const { return paced_; }
@@ -423,9 +434,12 @@ private:
     Clock::duration wire(std::size_t characters) const {
         return character_ * static_cast<Clock::rep>(characters);
     }
+    Clock::duration fastest(std::size_t characters) const {
+        return fastest_ * static_cast<Clock::rep>(characters);
+    }
 
-    Clock::duration character_, pause_;
-    Clock::time_point first_{}, begun_{}, runBegun_{};
+    Clock::duration character_, fastest_, pause_;
+    Clock::time_point first_{}, begun_{}, latestStart_{}, runBegun_{};
     std::size_t firstCount_ = 0, count_ = 0, runCount_ = 0;
     bool paced_ = false;
 };
@@ -461,7 +475,7 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
     std::size_t wanted = 0;  // 0 while the first bytes do not tell
     bool asItSays = false;   // a frame that began too early, taken as the reply all the same
     const bool owed = std::exchange(owed_, false);
-    const auto early = [&] { return !frame.empty() && reads.begun() < earliest; };
+    const auto early = [&] { return !frame.empty() && reads.latestStart() < earliest; };
     const auto passOver = [&](std::size_t count, Clock::time_point now) {
         passedOver += count;
         from = std::max(from, reads.begun() + wireTime(double(count)));
@@ -611,14 +625,15 @@ void ModbusSrv::awaitWireTime(std::size_t have, std::size_t wanted, Clock::time_
     // A paced line hands the reply on byte by byte, and waking for each of them
     // costs more than the exchange itself. The missing bytes cannot arrive
     // sooner than their wire time after the reply began, so the master sleeps
-    // through it, up to half a character before the last one is due: that one
-    // is still taken the moment it comes. A device that pauses between
+    // through it, up to a character and a half before the last one is due
+    // (a sleep may overrun by the timer's slack): that one is still taken the
+    // moment it comes. A device that pauses between
     // characters sends the rest later still; the next of them may come at
     // once, the last not before the others' wire time. Before the length is
     // told, every reply has at least MinReply bytes.
     const std::size_t least = wanted != 0 ? wanted : MinReply;
     if (have + 2 > least) return;
-    const auto paced = begun + wireTime(double(least) - 0.5);
+    const auto paced = begun + wireTime(double(least) - 1.5);
     const auto paused = Clock::now() + wireTime(double(least - have) - 1.5);
     std::this_thread::sleep_until(std::min(std::max(paced, paused), deadline));
 }
