@@ -106,6 +106,13 @@ protected:
             s[a] = {a->isEnabled(), a->toolTip()};
         return s;
     }
+    // A click on Download with `during` as the prompter, whose check runs
+    // while the download goes on; the test's own prompter afterwards.
+    void DownloadWith(ProgressPrompter& during) {
+        Prompt::Install(&during);
+        W().CmdDownload->click();
+        Prompt::Install(&this->prompter);
+    }
 };
 
 TEST_F(LongOperationOnHart, LinkControlsWaitForTheDownloadAndTheOthersActAtOnce) {
@@ -132,10 +139,8 @@ TEST_F(LongOperationOnHart, LinkControlsWaitForTheDownloadAndTheOthersActAtOnce)
         during.trendShown = FrmGraf::instance().isVisible();
         during.requests = Requests(sim).size();
     });
-    Prompt::Install(&prompter);
     const size_t start = Requests(sim).size();
-    W().CmdDownload->click();
-    Prompt::Install(&this->prompter);
+    DownloadWith(prompter);
     const size_t end = Requests(sim).size();
 
     ASSERT_TRUE(during.checked);
@@ -194,9 +199,7 @@ TEST_F(LongOperationOnHart, DialogsThatWouldHoldTheDownloadWaitForItsEnd) {
         during.dialogShown = closer.shown;
         during.requests = Requests(sim).size();
     });
-    Prompt::Install(&prompter);
-    W().CmdDownload->click();
-    Prompt::Install(&this->prompter);
+    DownloadWith(prompter);
 
     ASSERT_TRUE(during.checked);
     for (const QObject* o : openers)
@@ -245,9 +248,7 @@ TEST_F(LongOperationOnHart, TheOtherWindowsDialogsWaitForTheDownloadsEnd) {
         during.dialogShown = closer.shown;
         during.requests = Requests(sim).size();
     });
-    Prompt::Install(&prompter);
-    W().CmdDownload->click();
-    Prompt::Install(&this->prompter);
+    DownloadWith(prompter);
 
     ASSERT_TRUE(during.checked);
     for (const QObject* o : during.openers)
@@ -285,9 +286,7 @@ TEST_F(LongOperationOnHart, TheMenusShowWhyAnEntryIsTakenAway) {
         for (const auto& [menu, entry] : entries)
             during[entry] = ShownTip(menu, entry);
     });
-    Prompt::Install(&prompter);
-    W().CmdDownload->click();
-    Prompt::Install(&this->prompter);
+    DownloadWith(prompter);
     for (const auto& [menu, entry] : entries) {
         SCOPED_TRACE(entry->objectName().toStdString());
         EXPECT_EQ(during[entry], busy);
