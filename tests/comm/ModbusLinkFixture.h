@@ -34,11 +34,9 @@ public:
 class ModbusLink : public ::testing::Test {
 protected:
     // kv7sim without line delays, the master set up for 57600 baud; or both
-    // at `baud`, the simulator keeping that line's wire times; or the
-    // simulator at `deviceBaud`, as a device whose clock is off.
+    // at `baud`, the simulator keeping that line's wire times.
     ModbusLink() = default;
-    explicit ModbusLink(int baud) : ModbusLink(baud, baud) {}
-    ModbusLink(int baud, int deviceBaud) : sim({"--baud", std::to_string(deviceBaud)}), baud_(baud) {}
+    explicit ModbusLink(int baud) : sim({"--baud", std::to_string(baud)}), baud_(baud) {}
 
     void SetUp() override {
         // The serial port wants an application object, as in the panel.

@@ -126,24 +126,4 @@ TEST_P(SpoiltReplies, TrendPollsAndWritesTakeOnlyTheirOwnReplies) {
     EXPECT_EQ(Word("par", 45), 2);
 }
 
-// A device whose UART runs 2.6 % fast sends a long reply in less than its
-// wire time: its start, told from when its last byte came, looks sooner than
-// it was, yet the reply came in time and is the read's own.
-class FastDevice : public ModbusLink {
-protected:
-    FastDevice() : ModbusLink(9600, 9850) {}
-};
-
-TEST_F(FastDevice, ItsLongestRepliesAreTaken) {
-    ASSERT_TRUE(ModBusMng::ReadInputRegisters(548, 34)) << Caption(LinkLabel::LbError);
-    const std::vector<uint8_t> start{1, 0x41, 1, 1}, poll{1, 0x41, 0};
-    ASSERT_EQ(ModBusMng::SendRawMessage(start), (std::vector<uint8_t>{1, 0x41, 0}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::vector<uint8_t> answer = ModBusMng::SendRawMessage(poll);
-    ASSERT_GE(answer.size(), 3u) << Caption(LinkLabel::LbError);
-    EXPECT_EQ(answer[2], 6); // a full answer: six records of 36 bytes
-    EXPECT_EQ(answer.size(), 3u + 6 * 36);
-    EXPECT_EQ(Caption(LinkLabel::LbErr), "");
-}
-
 } // namespace

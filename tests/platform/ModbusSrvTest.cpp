@@ -265,19 +265,17 @@ TEST_F(ModbusSrvOnSim, PortThatFailedIsOpenedAgainAtALaterRequest) {
 
 // A device played by the test on a pseudo-terminal: for each request it
 // sends the scripted pieces of its answer, with a pause before each piece.
-// It keeps the wire times of a 57600-baud line: the request is in once its
-// last character would have arrived, and a piece is passed on once its last
-// character would have, as an adapter passes on a packet.
+// It keeps the wire times of its line (57600 baud unless its clock is off):
+// the request is in once its last character would have arrived, and a piece
+// is passed on once its last character would have, as an adapter passes on
+// a packet.
 class ScriptedDevice {
 public:
     struct Piece {
         int pauseMs;
         Bytes bytes;
     };
-    static std::chrono::microseconds wireTime(std::size_t bytes) {
-        return std::chrono::microseconds(bytes * 11 * 1'000'000 / 57600);
-    }
-    ScriptedDevice() : master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
+    explicit ScriptedDevice(int baud = 57600) : baud_(baud), master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
         ::grantpt(master_);
         ::unlockpt(master_);
         path_ = ::ptsname(master_);
@@ -308,6 +306,11 @@ public:
     }
 
 private:
+    std::chrono::microseconds wireTime(std::size_t bytes) const {
+        return std::chrono::microseconds(static_cast<long long>(bytes) * 11 * 1'000'000 / baud_);
+    }
+
+    int baud_;
     int master_;
     std::string path_;
     std::thread peer_;
@@ -315,6 +318,7 @@ private:
 
 class ModbusSrvOnScriptedDevice : public ::testing::Test {
 protected:
+    explicit ModbusSrvOnScriptedDevice(int deviceBaud = 57600) : device(deviceBaud) {}
     void SetUp() override {
         EnsureApplication();
         srv.OpenConnection(device.path());
@@ -324,6 +328,34 @@ protected:
     ScriptedDevice device;
     ModbusSrv srv;
 };
+
+// A device whose UART runs 2 % fast: its bytes come sooner than the
+// master's wire time says.
+class ModbusSrvOnAFastDevice : public ModbusSrvOnScriptedDevice {
+protected:
+    ModbusSrvOnAFastDevice() : ModbusSrvOnScriptedDevice(58800) {}
+};
+
+// Its longest reply, passed on whole, came sooner than its wire time after
+// the device began it; told at the master's pace, it would seem to have begun
+// before the request had left, and be passed over as a late reply.
+TEST_F(ModbusSrvOnAFastDevice, ItsLongestReplyIsNotTakenForALateOne) {
+    // A first reply in two packets shows a line that keeps its pace, on which
+    // the start of a frame is told from its bytes.
+    const Bytes first = withCrc({1, 3, 2, 0, 7});
+    device.answer(8, {{1, Bytes(first.begin(), first.begin() + 1)}, {5, Bytes(first.begin() + 1, first.end())}});
+    std::vector<uint16_t> values;
+    ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << srv.LastErrorText();
+
+    Bytes longest{1, 3, 250};
+    for (uint8_t i = 0; i < 125; ++i)
+        longest.insert(longest.end(), {0, i});
+    // Sent as soon as the request is in.
+    device.answer(8, {{0, withCrc(longest)}});
+    ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 125, values), 0) << srv.LastErrorText();
+    ASSERT_EQ(values.size(), 125u);
+    EXPECT_EQ(values[124], 124);
+}
 
 TEST_F(ModbusSrvOnScriptedDevice, ReplyOfUnknownLengthEndsWithTheSilence) {
     const Bytes answer = withCrc({1, 0x45, 9, 8, 7, 6, 5});
