@@ -13,7 +13,8 @@ protected:
     TimePoint now = Clock::now();
     Device device{Preset::Dual, now};
     Faults faults;
-    Control control{device, faults};
+    LineModel line;
+    Control control{device, faults, line, true};
 };
 
 TEST_F(ControlTest, CommandsAndTheirAnswers) {

@@ -23,7 +23,8 @@ protected:
     Device device{Preset::Dual, arrival};
     Faults faults;
     LineTiming timing{1200};
-    HartSlave slave{device, faults, timing};
+    LineModel line;
+    HartSlave slave{device, faults, timing, line};
     std::vector<Exchange> done;
 };
 

@@ -12,8 +12,9 @@ using namespace kv7sim;
 TEST(LinePacer, ReceivedBytesArriveOneCharacterAfterAnother) {
     const LineTiming timing(1200);
     EXPECT_EQ(timing.character, std::chrono::nanoseconds(9166666)); // 11 bits at 1200 baud
-    LinePacer pacer(timing);
+    const LineModel line;
     const TimePoint t = Clock::now();
+    LinePacer pacer(timing, line, t);
     EXPECT_EQ(pacer.arrival(t), t + timing.character);
     EXPECT_EQ(pacer.arrival(t), t + 2 * timing.character); // read together, arrived in turn
     const TimePoint later = t + std::chrono::seconds(1);
@@ -21,8 +22,9 @@ TEST(LinePacer, ReceivedBytesArriveOneCharacterAfterAnother) {
 }
 
 TEST(LinePacer, WithoutALineSpeedNothingWaits) {
-    LinePacer pacer{LineTiming(0)};
+    const LineModel line;
     const TimePoint t = Clock::now();
+    LinePacer pacer{LineTiming(0), line, t};
     EXPECT_EQ(pacer.arrival(t), t);
     EXPECT_EQ(pacer.arrival(t), t);
 }
@@ -32,8 +34,9 @@ TEST(LinePacer, AnswersLeaveCharacterByCharacterWithTheFrameGapBetweenThem) {
     ASSERT_EQ(::pipe(fds), 0);
     const LineTiming timing(9600);
     const auto c = timing.character;
-    LinePacer pacer(timing);
+    const LineModel line;
     const TimePoint t = Clock::now();
+    LinePacer pacer(timing, line, t);
     pacer.send({1, 2, 3}, t);
     pacer.send({4, 5}, t); // not before 3.5 characters of silence after the first
     const auto written = [&](TimePoint now) {

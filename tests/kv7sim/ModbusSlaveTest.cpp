@@ -35,7 +35,8 @@ protected:
     Device device{Preset::Dual, arrival};
     Faults faults;
     LineTiming timing{9600};
-    ModbusSlave slave{device, faults, timing};
+    LineModel line{{}, timing.frameGap, 0};
+    ModbusSlave slave{device, faults, timing, line};
     std::vector<Exchange> done;
 };
 

@@ -26,6 +26,7 @@ std::optional<std::string> Control::run(std::string_view line, TimePoint now) {
     if (command == "warn") return answer(warn(args));
     if (command == "fault") return answer(fault(args));
     if (command == "trend") return answer(trend(args));
+    if (command == "line") return args.empty() ? "ok " + describeLine(line_) : answer(setLine(args));
     if (command == "event") {
         EventLog& log = device_.memory().events;
         if (args.size() == 1 && args[0].text == "count") return "ok " + std::to_string(log.size());
@@ -66,6 +67,21 @@ std::string Control::trend(const std::vector<Token>& args) {
     if (!counter || *counter < 0 || *counter > 65535) return "expected: trend counter N (0 to 65535)";
     if (!device_.trend().running()) return "no live trend is running (a start request begins one)";
     device_.trend().setCounter(static_cast<uint16_t>(*counter));
+    return {};
+}
+
+std::string Control::setLine(const std::vector<Token>& args) {
+    LineSettings settings;
+    for (const Token& word : args) {
+        const size_t eq = word.text.find('=');
+        if (word.quoted || eq == std::string::npos)
+            return "expected: line [handon=MODE] [turnaround=MS] [gap=CHARS]";
+        const std::string error = parseLineSetting(std::string_view(word.text).substr(0, eq),
+                                                   std::string_view(word.text).substr(eq + 1), settings);
+        if (!error.empty()) return error;
+    }
+    if (!emulated_) return "the line has no timing to change (start with --baud above 0)";
+    settings.applyTo(line_);
     return {};
 }
 

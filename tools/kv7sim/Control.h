@@ -6,6 +6,7 @@
 
 #include "Device.h"
 #include "Faults.h"
+#include "LineModel.h"
 
 namespace kv7sim {
 
@@ -13,7 +14,9 @@ namespace kv7sim {
 // (one a line, on standard input or the control socket; see --help).
 class Control {
 public:
-    Control(Device& device, Faults& faults) : device_(device), faults_(faults) {}
+    // line: the emulated line's model; emulated: whether there is one (--baud above 0)
+    Control(Device& device, Faults& faults, LineModel& line, bool emulated)
+        : device_(device), faults_(faults), line_(line), emulated_(emulated) {}
 
     // The one-line answer, "ok[ value]" or "error text"; nothing for a blank line.
     std::optional<std::string> run(std::string_view line, TimePoint now);
@@ -23,9 +26,12 @@ private:
     std::string warn(const std::vector<Token>& args);
     std::string fault(const std::vector<Token>& args);
     std::string trend(const std::vector<Token>& args);
+    std::string setLine(const std::vector<Token>& args);
 
     Device& device_;
     Faults& faults_;
+    LineModel& line_;
+    bool emulated_;
     bool quit_ = false;
 };
 

@@ -16,8 +16,8 @@ constexpr uint8_t kColdStart = 0x20;
 
 } // namespace
 
-HartSlave::HartSlave(Device& device, Faults& faults, const LineTiming& timing)
-    : device_(device), faults_(faults),
+HartSlave::HartSlave(Device& device, Faults& faults, const LineTiming& timing, const LineModel& line)
+    : device_(device), faults_(faults), line_(line),
       gap_(std::max<Clock::duration>(timing.characters(5), std::chrono::milliseconds(50))) {}
 
 void HartSlave::reset() {
@@ -123,7 +123,7 @@ Bytes HartSlave::answerFrame(uint8_t command, uint8_t code, const Bytes& data) {
 }
 
 Exchange HartSlave::handle(bool checkOk, TimePoint end) {
-    Exchange ex{describeFrame(), end, {}, {}, {}};
+    Exchange ex{describeFrame(), end, line_.turnaround, {}, {}};
     if (!addressedToMe()) {
         ex.outcome = "ignored";
         return ex;

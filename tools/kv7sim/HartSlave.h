@@ -13,7 +13,8 @@ class HartSlave : public LinkSlave {
 public:
     static constexpr int kAnswerPreambles = 5;
 
-    HartSlave(Device& device, Faults& faults, const LineTiming& timing);
+    // line: its turnaround holds for each answer as the request comes in
+    HartSlave(Device& device, Faults& faults, const LineTiming& timing, const LineModel& line);
 
     std::string_view name() const override { return "hart"; }
     void receive(uint8_t byte, TimePoint arrival, std::vector<Exchange>& done) override;
@@ -39,6 +40,7 @@ private:
 
     Device& device_;
     Faults& faults_;
+    const LineModel& line_;
     Clock::duration gap_; // silence that abandons a frame half received
     State state_ = State::Hunt;
     int preambles_ = 0;

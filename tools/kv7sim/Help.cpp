@@ -21,6 +21,18 @@ Options:
                     Modbus answers start 3.5 characters after the request.
                     0 (the default) adds no delays. Parity and stop bits set
                     on the port by the peer are accepted and not emulated.
+  --handon MODE     how the serial adapter between the line and the PC hands
+                    the answer's bytes on (see "The line"): paced (the
+                    default), packets:MS (MS 1..1000) or whole[:MS] (MS
+                    0..1000, default 0); needs --baud above 0
+  --turnaround MS   the device's turnaround: from a request's last character
+                    on the wire to the answer's first bit, in ms (0..1000,
+                    decimals allowed; default Modbus 3.5 characters, HART 0);
+                    needs --baud above 0
+  --gap CHARS       idle time between the bytes of one answer, in characters
+                    (0..10, decimals allowed; default 0; Modbus RTU allows up
+                    to 1.5); the answer's wire time grows by it; needs --baud
+                    above 0
   --preset NAME     dual (two channels, the default), single (one channel),
                     ext8 (two channels, extended hardware with 8 valves)
   --control PATH    also take control commands on a Unix stream socket at
@@ -50,6 +62,25 @@ The device:
   manufacturer, device type and device id (parameters 352/353); response codes
   2 invalid selection, 3 block too large, 5 too few data bytes, 9 invalid date,
   64 not implemented, 136 bad check byte in the request.
+
+The line (--baud above 0): the device's answer leaves on the wire one
+character after another, with the gap between its bytes, starting the
+turnaround after the request's last character. The adapter then hands the
+bytes on to the PC; it changes only when the PC gets them, never their order
+or content:
+  paced         each byte as its last bit has arrived (an on-board port)
+  packets:MS    the bytes that have arrived are handed on together every MS ms,
+                on a timer running freely from the simulator's start, as a
+                USB serial chip's latency timer does (16 and 2 are common);
+                never a byte before it has arrived
+  whole[:MS]    everything the line has carried is handed on in one piece MS
+                ms after the line has fallen silent behind it (no byte for 1.5
+                characters: a gap below that keeps an answer one piece; a
+                doubled answer or an answer and its junk are one piece), as
+                network serial servers and frame-packing adapters do; a late
+                answer is handed on once the line falls silent behind it
+  Every fault works with every line; the frame gap after a held-back or spoilt
+  answer holds on the wire.
 
 Live trend (Modbus 0x41 and 0x42): a start request (01 FC 01 P, P not 0)
 starts sampling every P/2 ms with the counter at 0 and is answered 01 FC 00.
@@ -244,6 +275,13 @@ answered with one line, "ok[ value]" or "error text"):
                                  takes the first one that matches (and that
                                  is made for it).
   fault clear                    forget the faults not yet used
+  line                           answers "ok handon=MODE turnaround=MS gap=CHARS"
+                                 (e.g. handon=whole:0 turnaround=2.005 gap=1.5)
+  line handon=MODE turnaround=MS gap=CHARS
+                                 any of these words, in any order: set the
+                                 line (see "The line") for the answers that
+                                 begin after it; an error changes nothing;
+                                 without --baud above 0 any setting is one
   trend counter N                the next live-trend sample carries counter N
                                  (0..65535; 65535 is followed by 0); samples
                                  already taken keep theirs; a start request

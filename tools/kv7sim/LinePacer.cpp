@@ -29,21 +29,46 @@ void LinePacer::send(Bytes answer, TimePoint start) {
     if (answer.empty()) return;
     // Only an answer that follows a held-back or spoilt one of the device's
     // own comes this close: a request and its turnaround lie between any two
-    // others.
+    // others. So two answers are never one piece for a whole-frame adapter.
     start = std::max(start, lastSent_ + timing_.frameGap);
-    queue_.push_back({std::move(answer), start, 0});
-    lastSent_ = dueOf(queue_.back(), queue_.back().bytes.size() - 1);
+    const Clock::duration pitch = timing_.character + timing_.characters(line_.gap);
+    std::vector<TimePoint> wire(answer.size());
+    for (size_t i = 0; i < wire.size(); ++i)
+        wire[i] = start + timing_.character + pitch * static_cast<Clock::rep>(i);
+    lastSent_ = wire.back();
+    queue_.push_back({std::move(answer), handOn(wire), 0});
 }
 
-TimePoint LinePacer::dueOf(const Pending& p, size_t index) const {
-    return p.start + timing_.character * static_cast<Clock::rep>(index + 1);
+std::vector<TimePoint> LinePacer::handOn(const std::vector<TimePoint>& wire) const {
+    const auto ms = std::chrono::milliseconds(line_.handOn.ms);
+    std::vector<TimePoint> out(wire.size());
+    for (size_t i = 0; i < wire.size(); ++i) {
+        switch (line_.handOn.kind) {
+        case HandOn::Kind::Paced:
+            out[i] = wire[i];
+            break;
+        case HandOn::Kind::Packets: {
+            // The first tick of the adapter's timer at or after the byte is in.
+            const auto ticks = (wire[i] - epoch_ + ms - Clock::duration(1)) / ms;
+            out[i] = epoch_ + ms * ticks;
+            break;
+        }
+        case HandOn::Kind::Whole:
+            // The line falls silent behind a byte when the next one leaves 1.5
+            // characters or more after it; with the gap below that, the whole
+            // answer is one piece.
+            out[i] = (line_.gap < 1.5 ? wire.back() : wire[i]) + ms;
+            break;
+        }
+    }
+    return out;
 }
 
 bool LinePacer::flush(int fd, TimePoint now) {
     while (!queue_.empty()) {
         Pending& p = queue_.front();
         size_t due = p.sent;
-        while (due < p.bytes.size() && dueOf(p, due) <= now)
+        while (due < p.bytes.size() && p.handedOn[due] <= now)
             ++due;
         if (due == p.sent) return true;
         const ssize_t n = ::write(fd, p.bytes.data() + p.sent, due - p.sent);
@@ -60,7 +85,7 @@ bool LinePacer::flush(int fd, TimePoint now) {
 
 std::optional<TimePoint> LinePacer::nextDue() const {
     if (queue_.empty()) return std::nullopt;
-    return dueOf(queue_.front(), queue_.front().sent);
+    return queue_.front().handedOn[queue_.front().sent];
 }
 
 } // namespace kv7sim

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Exchange.h"
+#include "LineModel.h"
 
 namespace kv7sim {
 
@@ -19,19 +20,24 @@ struct LineTiming {
 
 // Keeps the pseudo-terminal at the pace of the emulated line: received bytes
 // count as arrived one character time after each other, and answers are
-// written byte by byte as their characters would have left the wire.
+// written as the line model says: their bytes leave the wire one character
+// (plus the model's gap) after each other, and the adapter hands them on to
+// the PC as they arrive, in packets or whole.
 class LinePacer {
 public:
-    explicit LinePacer(const LineTiming& timing) : timing_(timing) {}
+    // epoch: where a packet adapter's free-running timer started
+    LinePacer(const LineTiming& timing, const LineModel& line, TimePoint epoch)
+        : timing_(timing), line_(line), epoch_(epoch) {}
 
     // When the last bit of a byte read at readTime was on the wire.
     TimePoint arrival(TimePoint readTime);
-    // An answer that starts to leave at start, or the line's frame gap after
-    // the one before it has left, whichever is later.
+    // An answer whose first bit goes on the wire at start, or the line's frame
+    // gap after the one before it has left, whichever is later; the line model
+    // of this moment holds for all of it.
     void send(Bytes answer, TimePoint start);
     // The peer has closed the port: what has not left is lost.
     void drop() { queue_.clear(); }
-    // Writes every byte that is due by now; false when the port refused them
+    // Writes every byte handed on by now; false when the port refused them
     // for the time being (then wait for it to take more).
     bool flush(int fd, TimePoint now);
     std::optional<TimePoint> nextDue() const;
@@ -39,12 +45,15 @@ public:
 private:
     struct Pending {
         Bytes bytes;
-        TimePoint start;
+        std::vector<TimePoint> handedOn; // when each byte reaches the PC
         size_t sent = 0;
     };
-    TimePoint dueOf(const Pending& p, size_t index) const;
+    // When the adapter hands on each of the bytes that were through the wire at these times.
+    std::vector<TimePoint> handOn(const std::vector<TimePoint>& wire) const;
 
     LineTiming timing_;
+    const LineModel& line_;
+    TimePoint epoch_;
     TimePoint lastArrival_{};
     TimePoint lastSent_{}; // when the last character of the last answer leaves
     std::deque<Pending> queue_;

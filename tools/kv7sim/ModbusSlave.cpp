@@ -58,10 +58,9 @@ Bytes exception(uint8_t function, uint8_t code, std::string& outcome) {
 
 } // namespace
 
-ModbusSlave::ModbusSlave(Device& device, Faults& faults, const LineTiming& timing)
-    : device_(device), faults_(faults),
-      silence_(std::max<Clock::duration>(timing.characters(3.5), std::chrono::milliseconds(2))),
-      turnaround_(timing.frameGap) {}
+ModbusSlave::ModbusSlave(Device& device, Faults& faults, const LineTiming& timing, const LineModel& line)
+    : device_(device), faults_(faults), line_(line),
+      silence_(std::max<Clock::duration>(timing.characters(3.5), std::chrono::milliseconds(2))) {}
 
 void ModbusSlave::receive(uint8_t byte, TimePoint arrival, std::vector<Exchange>& done) {
     if (buffer_.size() < kMaxFrame) buffer_.push_back(byte);
@@ -69,7 +68,7 @@ void ModbusSlave::receive(uint8_t byte, TimePoint arrival, std::vector<Exchange>
     // A request of known length ends with its last byte; anything else (a bad
     // CRC, an unknown function) waits for the silence that ends every frame.
     if (const size_t n = expectedLength(buffer_); n != 0 && buffer_.size() == n && crcMatches(buffer_)) {
-        done.push_back(handle(buffer_, arrival, turnaround_));
+        done.push_back(handle(buffer_, arrival, line_.turnaround));
         buffer_.clear();
     }
 }
@@ -84,7 +83,8 @@ void ModbusSlave::expire(TimePoint now, std::vector<Exchange>& done) {
     const Bytes frame = std::move(buffer_);
     buffer_.clear();
     if (frame.size() >= 4 && crcMatches(frame)) {
-        done.push_back(handle(frame, lastArrival_, silence_));
+        // The device cannot answer before the silence has told it the frame is over.
+        done.push_back(handle(frame, lastArrival_, std::max(line_.turnaround, silence_)));
         return;
     }
     Exchange ex{describeRequest(frame), lastArrival_, {}, {}, frame.size() >= 4 ? "badcheck" : "garbled"};

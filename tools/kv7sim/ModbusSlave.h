@@ -16,7 +16,8 @@ public:
     static constexpr uint8_t kSlave = 1;
     static constexpr int kDiagBase = 1000;
 
-    ModbusSlave(Device& device, Faults& faults, const LineTiming& timing);
+    // line: its turnaround holds for each answer as the request comes in
+    ModbusSlave(Device& device, Faults& faults, const LineTiming& timing, const LineModel& line);
 
     std::string_view name() const override { return "modbus"; }
     void receive(uint8_t byte, TimePoint arrival, std::vector<Exchange>& done) override;
@@ -32,8 +33,8 @@ private:
 
     Device& device_;
     Faults& faults_;
-    Clock::duration silence_;    // ends a frame whose length cannot be told
-    Clock::duration turnaround_; // the gap a slave keeps before it answers
+    const LineModel& line_;
+    Clock::duration silence_; // ends a frame whose length cannot be told
     Bytes buffer_;
     TimePoint lastArrival_{};
 };

@@ -23,6 +23,9 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
             if (!baud || *baud < 0 || *baud > 4000000)
                 return {std::nullopt, "--baud needs a speed from 0 to 4000000"};
             o.baud = static_cast<int>(*baud);
+        } else if (a == "--handon" || a == "--turnaround" || a == "--gap") {
+            const std::string error = parseLineSetting(a.substr(2), hasValue ? args[++i] : "", o.line);
+            if (!error.empty()) return {std::nullopt, "--" + error};
         } else if (a == "--preset") {
             const auto preset = hasValue ? presetFromName(args[++i]) : std::nullopt;
             if (!preset) return {std::nullopt, "--preset needs dual, single or ext8"};
@@ -30,6 +33,11 @@ OptionsParse parseOptions(const std::vector<std::string>& args) {
         } else {
             return {std::nullopt, "unknown option '" + a + "'"};
         }
+    }
+    // Without line timing there is no wire for them to act on.
+    if (o.baud == 0 && !o.line.empty()) {
+        const char* given = o.line.handOn ? "--handon" : o.line.turnaround ? "--turnaround" : "--gap";
+        return {std::nullopt, std::string(given) + " needs an emulated line (--baud above 0)"};
     }
     return {o, {}};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LineModel.h"
 #include "Presets.h"
 
 namespace kv7sim {
@@ -16,6 +17,7 @@ struct Options {
     Preset preset = Preset::Dual;
     std::string control; // control socket path; empty: none
     std::string log;     // request log path; empty: none
+    LineSettings line;   // hand-on, turnaround and gap of an emulated line
     bool help = false;
 };
 

@@ -50,12 +50,17 @@ timespec until(TimePoint wake) {
 } // namespace
 
 Simulator::Simulator(const Options& options)
-    : start_(Clock::now()), device_(options.preset, start_), control_(device_, faults_),
-      timing_(options.baud), pacer_(timing_) {
-    if (options.mode == Options::LinkMode::Hart)
-        slave_ = std::make_unique<HartSlave>(device_, faults_, timing_);
+    : start_(Clock::now()), device_(options.preset, start_), timing_(options.baud),
+      control_(device_, faults_, line_, options.baud > 0), pacer_(timing_, line_, start_) {
+    const bool hart = options.mode == Options::LinkMode::Hart;
+    // A Modbus slave keeps the frame gap before it answers; a HART device
+    // answers as soon as the request's check byte is through.
+    line_.turnaround = hart ? Clock::duration::zero() : timing_.frameGap;
+    options.line.applyTo(line_);
+    if (hart)
+        slave_ = std::make_unique<HartSlave>(device_, faults_, timing_, line_);
     else
-        slave_ = std::make_unique<ModbusSlave>(device_, faults_, timing_);
+        slave_ = std::make_unique<ModbusSlave>(device_, faults_, timing_, line_);
     if (!options.link.empty()) linkName_.emplace(options.link, pty_.slavePath());
     if (!options.control.empty()) socket_ = std::make_unique<ControlSocket>(options.control);
     if (!options.log.empty()) log_ = std::make_unique<RequestLog>(options.log);

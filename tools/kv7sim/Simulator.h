@@ -30,8 +30,9 @@ private:
     TimePoint start_;
     Device device_;
     Faults faults_;
-    Control control_;
     LineTiming timing_;
+    LineModel line_;
+    Control control_;
     LinePacer pacer_;
     Bytes held_; // an answer held back until the next request starts to arrive
     std::unique_ptr<LinkSlave> slave_;
