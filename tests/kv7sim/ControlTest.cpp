@@ -6,6 +6,12 @@ namespace {
 
 using namespace kv7sim;
 
+// A control line and its answer.
+struct Case {
+    const char* line;
+    const char* answer;
+};
+
 class ControlTest : public ::testing::Test {
 protected:
     std::string run(const std::string& line) { return control.run(line, now).value_or("(nothing)"); }
@@ -18,10 +24,6 @@ protected:
 };
 
 TEST_F(ControlTest, CommandsAndTheirAnswers) {
-    struct Case {
-        const char* line;
-        const char* answer;
-    };
     const Case cases[] = {
         {"set live 3 4321", "ok"},
         {"get live 3", "ok 4321"},
@@ -63,10 +65,6 @@ TEST_F(ControlTest, CommandsAndTheirAnswers) {
 
 TEST_F(ControlTest, LineTellsAndSetsTheLineModel) {
     line.turnaround = std::chrono::nanoseconds(2005208); // 3.5 characters at 19200 baud
-    struct Case {
-        const char* line;
-        const char* answer;
-    };
     // Each case starts from the line the one before left; an error changes nothing.
     const Case cases[] = {
         {"line", "ok handon=paced turnaround=2.005 gap=0"},

@@ -167,6 +167,16 @@ TimePoint ask(SimProcess& sim, TimedPort& port, const LineCase& c, Exchange& ex)
     return sent + ticks(static_cast<double>(ex.requestChars) * characterAt(c.link.baud) + turnaroundOf(c));
 }
 
+// Asks as above and reads the answer, which must be the device's; gives when
+// each of its bytes was through the wire.
+std::vector<TimePoint> readAnswer(SimProcess& sim, TimedPort& port, const LineCase& c) {
+    Exchange ex;
+    const TimePoint start = ask(sim, port, c, ex);
+    port.receive(ex.answer.size());
+    EXPECT_EQ(port.bytes, ex.answer);
+    return wireTimes(start, ex.answer.size(), characterAt(c.link.baud), c.gap);
+}
+
 TEST(LineModelLink, PacedBytesComeNoSoonerThanTheTurnaroundAndTheGapsLetThem) {
     const LineCase cases[] = {
         {"Modbus at 9600, as the device answers by default", modbus9600, {}, "", -1, 0},
@@ -181,11 +191,7 @@ TEST(LineModelLink, PacedBytesComeNoSoonerThanTheTurnaroundAndTheGapsLetThem) {
         SCOPED_TRACE(c.name);
         SimProcess sim = start(c);
         TimedPort port(sim);
-        Exchange ex;
-        const TimePoint start = ask(sim, port, c, ex);
-        port.receive(ex.answer.size());
-        EXPECT_EQ(port.bytes, ex.answer);
-        const auto wire = wireTimes(start, ex.answer.size(), characterAt(c.link.baud), c.gap);
+        const auto wire = readAnswer(sim, port, c);
         expectReadsAsHandedOn(port, wire, std::vector<bool>(wire.size(), true));
     }
 }
@@ -224,11 +230,7 @@ TEST(LineModelLink, PacketsComeOnTheTicksOfOneTimerAndNeverBeforeTheirBytesAreIn
         SCOPED_TRACE(c.name);
         SimProcess sim = start(c);
         TimedPort port(sim);
-        Exchange ex;
-        const TimePoint start = ask(sim, port, c, ex);
-        port.receive(ex.answer.size());
-        EXPECT_EQ(port.bytes, ex.answer);
-        const auto wire = wireTimes(start, ex.answer.size(), characterAt(c.link.baud), c.gap);
+        const auto wire = readAnswer(sim, port, c);
         expectReadsAsHandedOn(port, wire, std::vector<bool>(wire.size(), true));
         // A read that ended before byte k came after a tick when byte k - 1
         // was in and byte k was not; the simulator's reading of the request
