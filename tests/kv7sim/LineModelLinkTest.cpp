@@ -70,13 +70,16 @@ private:
     int fd_;
 };
 
+Clock::duration ticks(Us time) {
+    return std::chrono::duration_cast<Clock::duration>(time);
+}
+
 // When each byte of an answer is through the wire: the first bit leaves at
 // start, and `gap` idle characters lie between the bytes.
 std::vector<TimePoint> wireTimes(TimePoint start, size_t count, Us character, double gap) {
     std::vector<TimePoint> out;
     for (size_t i = 0; i < count; ++i)
-        out.push_back(start + std::chrono::duration_cast<Clock::duration>(
-                                  character + static_cast<double>(i) * (1 + gap) * character));
+        out.push_back(start + ticks(character + static_cast<double>(i) * (1 + gap) * character));
     return out;
 }
 
@@ -94,7 +97,8 @@ void expectReadsAsHandedOn(const TimedPort& port, const std::vector<TimePoint>& 
     }
 }
 
-// A request that reads parameter 44, and the device's answer as it holds now.
+// A request that reads parameter 44 (on Modbus with 29 more), and the
+// device's answer as it holds now.
 struct Exchange {
     Bytes request;
     size_t requestChars; // up to its last character: a HART master's two zero bytes follow it
@@ -105,7 +109,6 @@ int parameter44(SimProcess& sim) {
     return std::stoi(sim.control("get par 44").substr(3));
 }
 
-// Modbus: 30 parameters from 30 on.
 Exchange modbusRead(SimProcess& sim) {
     Bytes answer{1, 3, 60};
     for (int i = 30; i < 60; ++i)
@@ -150,10 +153,6 @@ SimProcess start(const LineCase& c) {
 Us turnaroundOf(const LineCase& c) {
     return c.turnaroundMs >= 0 ? Us(c.turnaroundMs * 1000)
                                : c.link.defaultTurnaroundChars * characterAt(c.link.baud);
-}
-
-Clock::duration ticks(Us time) {
-    return std::chrono::duration_cast<Clock::duration>(time);
 }
 
 // Gives the case's control command, sends the link's request and gives when
