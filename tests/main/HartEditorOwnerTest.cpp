@@ -6,6 +6,7 @@
 #include "FormState.h"
 #include "FrmAdvanced.h"
 #include "ParamBox.h"
+#include "Settled.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -69,7 +70,10 @@ TEST_F(HartEditorOwner, TheEditorBelongsToTheWindowItWasOpenedFromLast) {
     // The advanced window minimised takes nothing of the main window's with it.
     advanced->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return advanced->isMinimized(); }));
-    EXPECT_TRUE(editor.isVisible());
+    bool inSight = false;
+    ASSERT_TRUE(
+        Settle::Until([&] { return editor.isVisible() && editor.windowHandle()->isExposed(); }, &inSight));
+    EXPECT_TRUE(inSight);
     editor.CmdAnnulla->click();
     ASSERT_FALSE(editor.isVisible());
 
