@@ -14,6 +14,7 @@ namespace {
 
 struct Loaded {
     QString fileName = QStringLiteral("libvalvecom.so");
+    QString programFolder; // empty: the running program's
     std::unique_ptr<QLibrary> library;
     QHash<QByteArray, QFunctionPointer> functions;
 };
@@ -24,8 +25,16 @@ Loaded& loaded() {
 }
 
 QString programFolder() {
+    if (!loaded().programFolder.isEmpty()) return loaded().programFolder;
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+// The next call looks the library up again. The old library stays mapped:
+// addresses taken from it stay good.
+void forget() {
+    loaded().library.reset();
+    loaded().functions.clear();
 }
 
 // Only these absolute paths are tried, never the system's search path, so no
@@ -58,10 +67,13 @@ QStringList searchFolders() {
 }
 
 void setLibraryFileName(const QString& fileName) {
-    Loaded& state = loaded();
-    state.fileName = fileName;
-    state.library.reset(); // the old library stays mapped: addresses taken from it stay good
-    state.functions.clear();
+    loaded().fileName = fileName;
+    forget();
+}
+
+void setProgramFolder(const QString& folder) {
+    loaded().programFolder = folder;
+    forget();
 }
 
 QString libraryFileName() {

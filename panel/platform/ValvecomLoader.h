@@ -43,6 +43,10 @@ QStringList searchFolders();
 // forgets the loaded library and every function found in it.
 void setLibraryFileName(const QString& fileName);
 QString libraryFileName();
+// The folder the search starts from in place of the program's (empty: the
+// program's again), so a test can lay out folders of its own. Forgets the
+// loaded library as setLibraryFileName does.
+void setProgramFolder(const QString& folder);
 // The address of an exported function, loading the library first when needed.
 // Throws Missing. For the user-interface thread only.
 QFunctionPointer resolve(const char* function);

@@ -18,6 +18,7 @@
 #include "FrmGraf.h"
 #include "FrmTable.h"
 #include "OnScreen.h"
+#include "Settled.h"
 #include "TextFit.h"
 #include "ValueTexts.h"
 #include "WidestTexts.h"
@@ -107,6 +108,7 @@ protected:
     static void Check(QWidget* window, const QString& name) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(Settle::Window(window));
         const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
         // The window opens on the laptop's screen, its frame and a title bar on it.
         const QRect screen = window->screen()->availableGeometry();
@@ -141,7 +143,7 @@ protected:
         for (int t = 0; t < tabs->count(); ++t) {
             if (!tabs->isTabVisible(t)) continue;
             tabs->setCurrentIndex(t);
-            QApplication::processEvents();
+            ASSERT_TRUE(Settle::Window(tabs->window()));
             const QString page = QStringLiteral("%1-%2").arg(name).arg(t);
             visit(page);
             QList<QTabWidget*> inner = tabs->widget(t)->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly);
@@ -282,6 +284,7 @@ TEST_F(WindowSizes, EveryListAndBoxShowsItsWidestTextOnEachDevice) {
         for (const Opened& c : Windows()) {
             Press(c.button);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window()));
+            ASSERT_TRUE(Settle::Window(c.window()));
             EXPECT_EQ(TextFit::TextsCut(c.window(), BoxTexts), std::vector<std::string>{}) << c.name;
             c.window()->close();
         }
@@ -343,7 +346,7 @@ TEST_P(AdvancedWindowTexts, EveryTabShowsItsWidestTextsOnEachDevice) {
         for (int16_t output = 0; output < 2 && !Hart(); ++output) {
             advanced()->SSTab1->setCurrentIndex(3);
             advanced()->CmdStart4mAOutCal[output]->click();
-            QApplication::processEvents();
+            ASSERT_TRUE(Settle::Window(advanced()));
             ASSERT_TRUE(advanced()->CmdConfirm[output]->isVisible());
             EXPECT_EQ(TextFit::TextsCut(advanced(), AdvancedTexts), std::vector<std::string>{})
                 << "output " << output;
@@ -368,7 +371,7 @@ TEST_P(AdvancedWindowTexts, EveryTabShowsItsWidestTextsOnEachDevice) {
         if (!openMeanwhile) {
             ASSERT_NO_FATAL_FAILURE(open());
         }
-        QApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(advanced()));
         checkTabs("dual");
         advanced()->close();
     }

@@ -6,6 +6,7 @@
 #include "FormState.h"
 #include "FrmSelezione.h"
 #include "FrmSendPar.h"
+#include "Settled.h"
 #include "TextFit.h"
 #include "WindowHelpers.h"
 
@@ -33,6 +34,7 @@ TEST_F(CutTexts, TheParameterEditorIsWideEnoughForItsTitle) {
     AnswerModal([&] { General::OpenParamEditor(&box, 3, false); },
                 [&](QWidget*) {
                     FrmSendPar& editor = FrmSendPar::instance();
+                    ASSERT_TRUE(Settle::Window(&editor));
                     EXPECT_EQ(editor.windowTitle(), "Parameter Send");
                     EXPECT_EQ(TextFit::TitleCut(&editor), std::vector<std::string>{});
                     Picture(&editor, "parameter-send.png");
@@ -45,6 +47,7 @@ TEST_F(CutTexts, TheLinkChoiceIsWideEnoughForItsTitle) {
     choice.PortLister = [] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0"}; };
     AnswerModal([&] { choice.exec(); },
                 [&](QWidget*) {
+                    ASSERT_TRUE(Settle::Window(&choice));
                     EXPECT_EQ(choice.windowTitle(), "Select Communication");
                     EXPECT_EQ(TextFit::TitleCut(&choice), std::vector<std::string>{});
                     Picture(&choice, "select-communication.png");
@@ -58,11 +61,11 @@ TEST_F(CutTexts, TheHartIdentityBoxesShowTheirWholeTexts) {
     W().InitControls();
     W().show();
     W().SSTabMain->setCurrentIndex(W().SSTabMain->count() - 1);
-    QApplication::processEvents();
     W().txtHARTMessage->setText("KV7 DUAL CHANNEL VALVE CONTROL");
     W().txtHARTDesc->setText("INLET VALVE NO 1");
     W().txtHARTTag->setText("KV7-0012");
     W().txtHARTDate->setText("03/05/24");
+    ASSERT_TRUE(Settle::Window(&W()));
     const std::pair<QLineEdit*, QString> shown[] = {{W().txtHARTMessage, "KV7 DUAL CHANNEL VALVE CONTROL XY"},
                                                     {W().txtHARTDesc, "INLET VALVE NO 1"},
                                                     {W().txtHARTTag, "KV7-0012"},
@@ -79,7 +82,7 @@ TEST_F(CutTexts, TheSingleChannelTripTableHeadsItsPositionColumns) {
     W().show();
     DataDef::ModoMono = true;
     DataDef::ApplicaLayoutCanali();
-    QApplication::processEvents();
+    ASSERT_TRUE(Settle::Window(&W()));
     EXPECT_FALSE(W().LbC1C2->isVisible());
     ASSERT_NE(W().LbTripPos, nullptr);
     EXPECT_TRUE(W().LbTripPos->isVisible());
@@ -93,7 +96,7 @@ TEST_F(CutTexts, TheSingleChannelTripTableHeadsItsPositionColumns) {
 
     DataDef::ModoMono = false;
     DataDef::ApplicaLayoutCanali();
-    QApplication::processEvents();
+    ASSERT_TRUE(Settle::Window(&W()));
     EXPECT_TRUE(W().LbC1C2->isVisible());
     EXPECT_FALSE(W().LbTripPos->isVisible());
     Picture(W().LbTripPos->parentWidget(), "trips-dual.png");
@@ -103,7 +106,7 @@ TEST_F(CutTexts, TheSdMarkStandsApartFromItsLabel) {
     W().InitControls();
     W().show();
     W().ImageSdOK->setVisible(true);
-    QApplication::processEvents();
+    ASSERT_TRUE(Settle::Window(&W()));
     const QLabel* label = nullptr;
     for (const QLabel* l : W().ImageSdOK->parentWidget()->findChildren<QLabel*>())
         if (l->text() == "SD") label = l;

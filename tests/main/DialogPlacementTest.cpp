@@ -1,6 +1,7 @@
 // The main window's dialogs open with their whole frame, title bar included,
 // centred over it from their first opening, wherever the main window stands.
 #include "EditingTestSupport.h"
+#include "Settled.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -37,13 +38,14 @@ TEST_F(DialogPlacement, EachDialogOpensCentredOverTheMainWindowTheFirstTime) {
         QPoint off(-1, -1);
         QString title;
         AnswerModal(c.open, [&](QWidget* modal) {
+            EXPECT_TRUE(Settle::Window(modal)) << c.name;
             off = ManagerFrames::OffCentre(modal, &W());
             title = modal->windowTitle();
             modal->close();
         });
         EXPECT_EQ(off, QPoint(0, 0)) << c.name << " (" << title.toStdString() << ")";
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << c.name;
-        QApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(&W()));
     }
 }
 

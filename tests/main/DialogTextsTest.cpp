@@ -6,6 +6,7 @@
 #include "DeviceTexts.h"
 #include "FrmSelezione.h"
 #include "FrmWait.h"
+#include "Settled.h"
 #include "TextFit.h"
 #include "WidestTexts.h"
 
@@ -178,6 +179,7 @@ TEST_P(DialogTexts, EachDialogShowsItsTextsWhole) {
         std::vector<std::string> cut;
         bool shown = false;
         const auto measure = [&](QWidget* dialog) {
+            EXPECT_TRUE(Settle::Window(dialog));
             shown = dialog->isVisible();
             cut = TextFit::TitleCut(dialog);
             for (std::string& text : TextFit::TextsCut(dialog, o.showable))
@@ -185,21 +187,20 @@ TEST_P(DialogTexts, EachDialogShowsItsTextsWhole) {
         };
         if (o.modeless) {
             o.open();
-            QApplication::processEvents();
+            ASSERT_TRUE(Settle::Window(o.modeless()));
             o.then();
             measure(o.modeless());
             o.modeless()->close();
         } else {
             AnswerModal(o.open, [&](QWidget* modal) {
                 o.then();
-                QApplication::processEvents();
                 measure(modal);
                 modal->close();
             });
         }
         EXPECT_TRUE(shown);
         EXPECT_EQ(cut, std::vector<std::string>{});
-        QApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(&W()));
     }
 }
 

@@ -28,6 +28,10 @@ protected:
         StartedPanel::SetUp();
         ASSERT_TRUE(W().Start((hart_ ? "1 " : "0 ") + sim.port()));
         W().TimerComDSP->stop();
+        // The simulator is another process: on a busy machine its answer may
+        // begin later than a device's 60 ms. These tests are not about the
+        // link's timing, so a late answer must not count as none.
+        if (!hart_) ModBusMng::ModbusDevice->TimeOut = 500;
         General::PwdLevel = 2;
         // The device identified, and its parameters read, before the test acts.
         if (hart_) {

@@ -36,6 +36,8 @@ protected:
     void SetUp() override {
         Settings::SetFilePath(dir.filePath("valvepanel.conf"));
         dlg.PortLister = [this] { return ports; };
+        // Connected after the dialog's own handler, so it counts finished refreshes.
+        QObject::connect(dlg.Timer1, &QTimer::timeout, [this] { ++refreshes; });
         ResetRunState();
     }
     void TearDown() override {
@@ -49,12 +51,17 @@ protected:
         Settings::SaveSetting("Config", "PortCom", port);
     }
     QString Port() const { return dlg.CmbPorta->currentText(); }
-    // Lets the port list refresh run a few times.
-    void Refresh() { QTest::qWait(350); }
+    // Waits until the port list refresh has run once more: it has seen the
+    // list the test has just changed.
+    void Refresh() {
+        const int from = refreshes;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refreshes > from; }));
+    }
 
     QTemporaryDir dir;
     FrmSelezione& dlg = FreshDialog();
     Strings ports{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1"};
+    int refreshes = 0;
 };
 
 TEST_F(FrmSelezioneTest, FirstStartPreselectsRS232TheFirstPortAnd57600) {

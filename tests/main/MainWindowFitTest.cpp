@@ -14,6 +14,7 @@
 #include "NumberFormat.h"
 #include "OnScreen.h"
 #include "PlotClock.h"
+#include "Settled.h"
 #include "SlowGraph.h"
 #include "TextFit.h"
 #include "WidestTexts.h"
@@ -171,7 +172,7 @@ protected:
     void Start(QScreen* screen, Link link = Link::Modbus, const std::vector<std::string>& sets = {}) {
         StartNobodyLoggedIn(screen, link, sets);
         LogIn();
-        QApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(&W()));
     }
 
     // As Start, before anybody logs in; with the service switch as the whole
@@ -211,7 +212,7 @@ protected:
             ASSERT_TRUE(TickUntil([] { return ParametersRead(); }, 60));
         }
         Ticks(12);
-        QApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(&W()));
     }
 
     static QString PictureFolder() { return qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR"); }
@@ -237,11 +238,11 @@ protected:
         for (int t = 0; t < W().SSTabMain->count(); ++t) {
             if (!W().SSTabMain->isTabVisible(t)) continue;
             W().SSTabMain->setCurrentIndex(t);
-            QApplication::processEvents();
+            ASSERT_TRUE(Settle::Window(&W()));
             EXPECT_EQ(Faults(W()), std::vector<std::string>{}) << W().SSTabMain->tabText(t).toStdString();
         }
         W().SSTabMain->setCurrentIndex(0);
-        QApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(&W()));
     }
 
     QSize Plot() { return W().PicCrv->contentsRect().size(); }
@@ -339,7 +340,7 @@ TEST_P(CommandBar, ShowsEveryCaptionAndTheBannerWholeInEveryState) {
             ASSERT_TRUE(W().CaricaParametriKV7(Path("device.kv7")));
             W().TimerComDSP_Timer();
         }
-        QApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(&W()));
         ASSERT_EQ(W().CmdAdvanced->isVisible(), state.level == 2);
         ASSERT_EQ(W().LbWarning->isVisible() && W().LbWarning->text() == "Press  DownLoad to go  On Line ",
                   state.fromFile);

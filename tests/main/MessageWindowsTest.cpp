@@ -5,6 +5,7 @@
 #include "FrmWait.h"
 #include "FrmWarMsg.h"
 #include "ParFileMode.h"
+#include "Settled.h"
 #include "TextFit.h"
 #include "frmOK.h"
 
@@ -255,10 +256,12 @@ TEST_F(WarningWindow, PlainMessageNeverAcknowledgesAnEarlierWarning) {
 TEST_F(WarningWindow, MessagesShowTheirLinesWholeUpToAWindowsWidth) {
     FrmWarMsg& w = FrmWarMsg::instance();
     ShowDeviceWarning("Calibration can be erased only Out Of Service", 65);
+    ASSERT_TRUE(Settle::Window(&w));
     EXPECT_EQ(TextFit::LinesCut(w.LbWarMsg), std::vector<std::string>{}) << w.LbWarMsg->width();
     w.hide();
     AnswerModal([&] { w.ShowPlainMessage("Error Present on Ch 1\nResolve error and do Calibration again"); },
                 [&](QWidget*) {
+                    EXPECT_TRUE(Settle::Window(&w));
                     EXPECT_EQ(TextFit::LinesCut(w.LbWarMsg), std::vector<std::string>{})
                         << w.LbWarMsg->width();
                     w.hide();

@@ -1,5 +1,6 @@
 #include "QtPrompter.h"
 #include "FrmWait.h"
+#include "Settled.h"
 #include "TextFit.h"
 #include "WindowTestSupport.h"
 #include "frmOK.h"
@@ -103,7 +104,8 @@ TEST_F(QtPrompterTest, ABoxBelongsToTheWindowThatAskedWhichStaysOnTopAfterIt) {
     const auto bringUp = [](QWidget* window) {
         window->show();
         window->activateWindow();
-        QApplication::processEvents();
+        // Not qWaitForWindowActive: it takes a dialog for active while its owner is.
+        EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
     };
     struct Case {
         const char* name;
@@ -141,9 +143,9 @@ TEST_F(QtPrompterTest, ABoxBelongsToTheWindowThatAskedWhichStaysOnTopAfterIt) {
                 parent = w->parentWidget();
                 QTest::keyClick(w, Qt::Key_Escape);
             });
-            QApplication::processEvents();
             EXPECT_EQ(parent, c.asker) << c.name;
-            EXPECT_EQ(QApplication::activeWindow(), c.activeAfter) << c.name;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == c.activeAfter; }))
+                << c.name;
         }
         wait.hide();
     }
@@ -178,10 +180,11 @@ TEST_F(QtPrompterTest, AbortInTheWaitWindowStopsTheOperationAtItsNextStep) {
 TEST_F(QtPrompterTest, TheWaitWindowBelongsToTheMainWindowAndOpensCentredOverIt) {
     const ManagerFrames frames;
     main.activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     Prompt::ShowWait("Downloading");
     const FrmWait& wait = FrmWait::instance();
     ASSERT_TRUE(wait.isVisible());
+    ASSERT_TRUE(Settle::Window(&wait));
     EXPECT_EQ(wait.parentWidget(), &main);
     EXPECT_TRUE(wait.isWindow());
     EXPECT_EQ(wait.windowHandle()->transientParent(), main.windowHandle());
@@ -193,6 +196,7 @@ TEST_F(QtPrompterTest, ResultInTheWaitWindowsPlaceShowsItsLinesWhole) {
     AnswerModal([] { Prompt::ShowResult("Field Device found at polling address 12", false); },
                 [](QWidget*) {
                     frmOK& result = frmOK::instance();
+                    EXPECT_TRUE(Settle::Window(&result));
                     EXPECT_EQ(TextFit::LinesCut(result.LblStato), std::vector<std::string>{})
                         << result.LblStato->width();
                     QTest::mouseClick(result.CmdOK, Qt::LeftButton);
@@ -203,7 +207,7 @@ TEST_F(QtPrompterTest, ResultTakesTheWaitWindowsPlace) {
     FrmWait& wait = FrmWait::instance();
     frmOK& result = frmOK::instance();
     main.activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     Prompt::ShowWait("Downloading");
     wait.setGeometry(300, 250, 320, 140);
     const QRect place = wait.geometry();
@@ -219,8 +223,8 @@ TEST_F(QtPrompterTest, ResultTakesTheWaitWindowsPlace) {
                     QTest::mouseClick(result.CmdOK, Qt::LeftButton);
                 });
     EXPECT_FALSE(result.isVisible());
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), &main) << "the window that started the operation";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }))
+        << "the window that started the operation";
 
     // A result with no wait window before it stays where it was.
     result.setGeometry(10, 10, 300, 120);

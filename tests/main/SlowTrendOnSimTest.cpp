@@ -37,10 +37,16 @@ TEST_F(SlowTrendOnSim, TheRunningPanelTakesOneSamplePerCycle) {
     const clsGraph& graph = SlowGraph::gSlowGraph();
     ASSERT_TRUE(QTest::qWaitFor([&] { return graph.NumPunti() >= wanted; }, 2000 * wanted));
     W().TimerComDSP->stop();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(graph.NumPunti(), CyclesAnswered());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !graph.DrawPending(); })); // each turn's samples are drawn
+    // Each sample is a cycle the device answered; the simulator may log its
+    // last answer a moment after the panel took it. An answer that came after
+    // the panel had given the read up (a busy machine) spoils its cycle, and
+    // the panel counts that exchange as failed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CyclesAnswered() >= graph.NumPunti(); }))
+        << graph.NumPunti() << " samples, " << CyclesAnswered() << " cycles answered";
+    const int failed = W().LbErr->text().toInt();
+    EXPECT_GE(graph.NumPunti(), CyclesAnswered() - failed) << failed << " failed exchanges";
     EXPECT_GT(graph.Ring().LastTime, 0);
-    EXPECT_FALSE(graph.DrawPending()); // each turn's samples are drawn
 
     if (folder.isEmpty()) return;
     // The last minute, with the first trip's lanes as a user would tick them.

@@ -6,6 +6,7 @@
 #include "FormState.h"
 #include "RunState.h"
 #include "Settings.h"
+#include "Settled.h"
 #include "SingleWindow.h"
 #include "StartupHooks.h"
 #include "TextFit.h"
@@ -335,6 +336,7 @@ TEST_F(MainWindow, ErrorBoxesShowEveryErrorTextWhole) {
     W().InitControls();
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
+    ASSERT_TRUE(Settle::Window(&W()));
     for (int a : {4, 5, 278, 279}) {
         QLabel* box = W().LbVar[a];
         for (const std::string& text : DataDef::ErrText) {
@@ -353,7 +355,7 @@ TEST_F(MainWindow, FitsASmallScreenWithItsPartsWhole) {
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     W().resize(1024, 600);
-    QTest::qWait(20);
+    ASSERT_TRUE(Settle::Window(&W()));
     EXPECT_EQ(W().size(), QSize(1024, 600));
     for (QWidget* part :
          std::initializer_list<QWidget*>{W().LbVar[4], W().LbVar[279], W().CmbOpzAnalogOut[307],
@@ -362,6 +364,7 @@ TEST_F(MainWindow, FitsASmallScreenWithItsPartsWhole) {
         EXPECT_GE(part->height(), part->minimumSizeHint().height()) << part->objectName().toStdString();
     }
     W().LbVar[4]->setText(QStringLiteral("Position Excess Warning"));
+    ASSERT_TRUE(Settle::Window(&W()));
     EXPECT_GE(W().LbVar[4]->width(), W().LbVar[4]->sizeHint().width());
 }
 
@@ -373,7 +376,7 @@ TEST_F(MainWindow, OptionListsShowTheirLongestItemWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     for (const QSize size : {W().size(), QSize(1024, 600)}) {
         W().resize(size);
-        QTest::qWait(20);
+        ASSERT_TRUE(Settle::Window(&W()));
         for (QComboBox* list : W().findChildren<QComboBox*>()) {
             if (list->count() == 0) continue;
             list->setCurrentIndex(list->count() - 1);
@@ -428,7 +431,7 @@ TEST_F(MainWindow, LongLinkTextsAreShownWhole) {
                                      "A50285BI-if00-port0: Permission denied")}};
     for (const auto& [label, text] : cases) {
         label->setText(text);
-        QTest::qWait(50);
+        ASSERT_TRUE(Settle::Window(&W()));
         EXPECT_EQ(TextFit::WrappedCut(label), std::vector<std::string>{});
         EXPECT_TRUE(label->visibleRegion().boundingRect().contains(label->rect()))
             << label->objectName().toStdString();
@@ -441,7 +444,7 @@ TEST_F(MainWindow, LongLinkTextsAreShownWhole) {
 TEST_F(MainWindow, TheLinkCountersChangeWithoutLayingTheWindowOutAgain) {
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
-    QTest::qWait(100); // the showing's own layout passes
+    ASSERT_TRUE(Settle::Window(&W())); // the showing's own layout passes
     struct LayoutRequests : QObject {
         int Count = 0;
         bool eventFilter(QObject*, QEvent* event) override {
@@ -453,7 +456,7 @@ TEST_F(MainWindow, TheLinkCountersChangeWithoutLayingTheWindowOutAgain) {
     for (int i = 1; i <= 5; ++i) {
         W().LBCounter->setText(QString::number(i * 1234567));
         W().LbErr->setText(QString::number(i * 7));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(&W()));
     }
     qApp->removeEventFilter(&requests);
     EXPECT_EQ(requests.Count, 0);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -96,20 +97,45 @@ TEST_F(Loader, MissingLibraryIsAnErrorNotACrash) {
             << text;
 }
 
+// A program folder and its share folder of the test's own, so no test
+// writes beside the build's programs and two runs never meet.
+class LoaderInFolders : public Loader {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir().mkpath(root.filePath("bin")));
+        ASSERT_TRUE(QDir().mkpath(root.filePath("share/valvepanel")));
+        Valvecom::setProgramFolder(root.filePath("bin"));
+        ASSERT_EQ(shareFolder(), root.filePath("share/valvepanel"));
+    }
+    void TearDown() override {
+        Valvecom::setProgramFolder({});
+        Loader::TearDown();
+    }
+    // The build's test stub, which lacks most functions, where the real program is.
+    const QString stub = QDir(Valvecom::searchFolders().at(0)).filePath("libvalvecom_stub.so");
+    QTemporaryDir root;
+};
+
 // An installed panel keeps its library in ../share/valvepanel beside the program.
-TEST_F(Loader, FindsTheLibraryInTheShareFolder) {
-    const QString program = Valvecom::searchFolders().at(0);
-    ASSERT_TRUE(QDir().mkpath(shareFolder()));
-    const QString copy = QDir(shareFolder()).filePath("libvalvecom_shared_copy.so");
-    QFile::remove(copy);
-    ASSERT_TRUE(QFile::copy(QDir(program).filePath("libvalvecom_stub.so"), copy));
+TEST_F(LoaderInFolders, FindsTheLibraryInTheShareFolder) {
+    ASSERT_TRUE(QFile::copy(stub, QDir(shareFolder()).filePath("libvalvecom_shared_copy.so")));
     Valvecom::setLibraryFileName(QStringLiteral("libvalvecom_shared_copy.so"));
     EXPECT_EQ(Valvecom::getRcDLLVersion(), 2.5f);
-    QFile::remove(copy);
 }
 
-TEST_F(Loader, FileThatIsNoLibraryIsAnError) {
-    ASSERT_TRUE(QDir().mkpath(shareFolder()));
+// The program's own folder comes first.
+TEST_F(LoaderInFolders, TheProgramsFolderComesBeforeTheShareFolder) {
+    ASSERT_TRUE(QFile::copy(stub, root.filePath("bin/libvalvecom_twice.so")));
+    QFile broken(QDir(shareFolder()).filePath("libvalvecom_twice.so"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library");
+    broken.close();
+    Valvecom::setLibraryFileName(QStringLiteral("libvalvecom_twice.so"));
+    EXPECT_EQ(Valvecom::getRcDLLVersion(), 2.5f);
+}
+
+TEST_F(LoaderInFolders, FileThatIsNoLibraryIsAnError) {
     const QString broken = QDir(shareFolder()).filePath("libvalvecom_broken.so");
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -119,7 +145,6 @@ TEST_F(Loader, FileThatIsNoLibraryIsAnError) {
     const auto missing = raised([] { Valvecom::getRcDLLVersion(); });
     EXPECT_EQ(missing.number(), Valvecom::Missing::LoadFailed);
     EXPECT_EQ(missing.library(), broken);
-    QFile::remove(broken);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PlotWidget.h"
 #include "OffscreenApp.h"
 #include "PlotLinks.h"
+#include "Settled.h"
 #include "cLogo.h"
 #include "clsGraph.h"
 
@@ -289,7 +290,7 @@ TEST_F(PlotWindow, AResizedPlotIsDrawnAgainAtItsNewSize) {
     Show();
     const ViewRect before = graph_.View();
     plot_->setFixedSize(600, 300);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(Settle::Window(window_.get()));
     EXPECT_EQ(plot_->Image().size(), QSize(600, 300));
     EXPECT_DOUBLE_EQ(graph_.View().ScaleWidth, before.ScaleWidth);
 }

@@ -1,5 +1,6 @@
 #include "cLogo.h"
 #include "OffscreenApp.h"
+#include "Settled.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -107,11 +108,13 @@ TEST_F(Strip, OnlyANewColourRepaints) {
     picture_->installEventFilter(&counter); // sees the paints before the strip
     picture_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(picture_.get()));
-    QTest::qWait(20);
-    const int paints = counter.Paints;
+    const auto painted = [&counter] { return counter.Paints; };
+    int paints = 0;
+    ASSERT_TRUE(Settle::Until(painted, &paints));
     logo_.StartColor(Black);
-    QTest::qWait(50);
-    EXPECT_EQ(counter.Paints, paints);
+    int after = 0;
+    ASSERT_TRUE(Settle::Until(painted, &after));
+    EXPECT_EQ(after, paints);
     logo_.StartColor(Earth);
     QTRY_VERIFY(counter.Paints > paints);
 }

@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "OnScreen.h"
+#include "Settled.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ protected:
     // the owner's centre, measured with the frames of `frames`.
     QPoint Open(const std::map<const QWidget*, QMargins>& frames) {
         dialog.show();
+        EXPECT_TRUE(Settle::Window(&dialog));
         const QPoint off = dialog.geometry().marginsAdded(frames.at(&dialog)).center() -
                            owner.geometry().marginsAdded(frames.at(&owner)).center();
         dialog.hide();
@@ -101,6 +103,7 @@ TEST_F(DialogPlacement, ATransientIsCentredOverTheWindowItBelongsTo) {
     transient.winId();
     transient.windowHandle()->setTransientParent(owner.windowHandle());
     transient.show();
+    ASSERT_TRUE(Settle::Window(&transient));
     EXPECT_EQ(ManagerFrames::OffCentre(&transient, &owner), QPoint(0, 0));
 }
 

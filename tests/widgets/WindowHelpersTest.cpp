@@ -3,6 +3,7 @@
 // activations of a window.
 #include "WindowTestSupport.h"
 
+#include "Settled.h"
 #include "WindowHelpers.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,7 @@ TEST_F(WindowHelpers, ComingBackFromItsOwnDialogIsNoActivation) {
     const auto activate = [](QWidget* w) {
         w->show();
         w->activateWindow();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::activeWindow(), w);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
     };
     const struct {
         QWidget* away;
@@ -126,13 +126,15 @@ TEST_F(WindowHelpers, ListScrollsOverTheGivenWidth) {
     list.addItem("short");
     list.resize(200, 120);
     list.show();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(Settle::Window(&list));
     EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
     Util::SetListHScroll(&list, 500);
     list.addItem("added later");
     list.doItemsLayout();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 500 - list.viewport()->width());
+    // The list lays its items out again on a timer of its own.
+    int maximum = -1;
+    ASSERT_TRUE(Settle::Until([&list] { return list.horizontalScrollBar()->maximum(); }, &maximum));
+    EXPECT_EQ(maximum, 500 - list.viewport()->width());
 }
 
 } // namespace

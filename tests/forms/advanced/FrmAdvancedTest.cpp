@@ -10,6 +10,7 @@
 #include "FrmAlertAct.h"
 #include "FrmAlertSetEv.h"
 #include "ParamBox.h"
+#include "Settled.h"
 #include "TextFit.h"
 
 #include <QCheckBox>
@@ -183,10 +184,10 @@ TEST_F(AdvancedOnSim, MessagesAndQuestionsBelongToTheWindowWhichStaysOnTop) {
                         }
                         ReadAndOk(seen)(modal);
                     });
-        QApplication::processEvents();
         EXPECT_EQ(seen.text, c.shown);
         EXPECT_EQ(seen.owner, &A()) << c.shown.toStdString();
-        EXPECT_EQ(QApplication::activeWindow(), &A()) << c.shown.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == &A(); }))
+            << c.shown.toStdString();
     }
 }
 
@@ -371,11 +372,21 @@ TEST_F(AdvancedOnSim, OutputCalibrationKeepsTheTabStillWithTheFocusOnThePointInP
     ASSERT_TRUE(QTest::qWaitForWindowActive(&A()));
     A().SSTab1->setCurrentIndex(3);
     QWidget* const tab = A().SSTab1->currentWidget();
+    // Each part of the tab, shown or not, as "name class: x,y widthxheight",
+    // once the tab has settled.
     const auto places = [tab] {
-        QApplication::processEvents();
-        std::vector<std::pair<const QWidget*, QRect>> all;
-        for (const QWidget* w : tab->findChildren<QWidget*>())
-            all.emplace_back(w, w->geometry());
+        const auto read = [tab] {
+            Strings all;
+            for (const QWidget* w : tab->findChildren<QWidget*>()) {
+                const QRect r = w->geometry();
+                all.push_back(TextFit::NameOf(w) + ": " + std::to_string(r.x()) + "," +
+                              std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                              std::to_string(r.height()));
+            }
+            return all;
+        };
+        Strings all;
+        EXPECT_TRUE(Settle::Until(read, &all));
         return all;
     };
     const auto idle = places();
@@ -455,14 +466,14 @@ TEST_F(AdvancedOnSim, EditorsAndDataGroupsBelongToTheWindowWhichStaysOnTop) {
         const QWindow* owner = nullptr;
         QPoint off(-1, -1);
         AnswerModal(c.open, [&](QWidget* modal) {
+            EXPECT_TRUE(Settle::Window(modal)) << c.name;
             owner = modal->windowHandle()->transientParent();
             off = ManagerFrames::OffCentre(modal, &A());
             modal->close();
         });
-        QApplication::processEvents();
         EXPECT_EQ(owner, A().windowHandle()) << c.name;
         EXPECT_EQ(off, QPoint(0, 0)) << c.name;
-        EXPECT_EQ(QApplication::activeWindow(), &A()) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == &A(); })) << c.name;
     }
 }
 
@@ -572,7 +583,7 @@ TEST_F(AdvancedOnSim, EveryTabShowsItsTextsWhole) {
     const QString folder = qEnvironmentVariable("VALVEPANEL_SCREENSHOT_DIR");
     for (int t = 0; t < A().SSTab1->count(); ++t) {
         A().SSTab1->setCurrentIndex(t);
-        QApplication::processEvents();
+        ASSERT_TRUE(Settle::Window(&A()));
         for (const QWidget* part : A().SSTab1->currentWidget()->findChildren<QWidget*>()) {
             if (part->isVisible()) {
                 EXPECT_EQ(TextFit::CutTexts(part), std::vector<std::string>{}) << " tab " << t;

@@ -8,6 +8,7 @@
 #include "CurveTableSamples.h"
 #include "FormState.h"
 #include "FrmTable.h"
+#include "Settled.h"
 
 #include <QDir>
 #include <QLabel>
@@ -446,6 +447,7 @@ TEST_F(TableOnSim, DrawsTheCurveWithBothLimitsInAWindowThatFitsALaptopScreen) {
         Give("par", 24 + k, ys[k]);
     }
     Open(0);
+    ASSERT_TRUE(Settle::Window(&T()));
     Move(32.5, 41, Qt::NoButton);
 
     const QImage picture = T().PicCrv->grab().toImage();

@@ -6,6 +6,7 @@
 #include "FormState.h"
 #include "FrmDiagno.h"
 #include "Redisplay.h"
+#include "Settled.h"
 
 #include <QApplication>
 #include <QDir>
@@ -309,6 +310,7 @@ TEST_F(DiagnoReport, TheFileDialogOpensCentredOverTheWindowInTheFolderLastUsed) 
     AnswerModals([] { QTest::mouseClick(D().CmdReport, Qt::LeftButton); }, {[&](QWidget* dialog) {
                      auto* files = qobject_cast<QFileDialog*>(dialog);
                      ASSERT_NE(files, nullptr);
+                     EXPECT_TRUE(Settle::Window(files));
                      off = ManagerFrames::OffCentre(files, &D());
                      owner = files->parentWidget();
                      filters = files->nameFilters();
@@ -316,13 +318,13 @@ TEST_F(DiagnoReport, TheFileDialogOpensCentredOverTheWindowInTheFolderLastUsed) 
                      proposed = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
                      Cancel(files);
                  }});
-    QApplication::processEvents();
     EXPECT_EQ(off, QPoint(0, 0));
     EXPECT_EQ(owner, &D());
     EXPECT_EQ(filters, QStringList{QStringLiteral("Formato RTF (*.rtf)")});
     EXPECT_EQ(folder, QDir(Path("")).absolutePath());
     EXPECT_EQ(proposed, QString());
-    EXPECT_EQ(QApplication::activeWindow(), &D()) << "the window is active again after the dialog";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == &D(); }))
+        << "the window is active again after the dialog";
 }
 
 // A target that cannot be written: the reason, the normal cursor, no

@@ -5,6 +5,7 @@
 
 #include "FormState.h"
 #include "FrmDigOutCfg.h"
+#include "Settled.h"
 #include "TextFit.h"
 
 #include <QCheckBox>
@@ -280,6 +281,7 @@ TEST_F(DigOutsOnSim, InTheFileModeTheMasksGoIntoTheImageOnly) {
 TEST_F(DigOutsOnSim, ShowsItsRowsWhole) {
     Give("par", 313, 0x00C0);
     Open();
+    ASSERT_TRUE(Settle::Window(&D()));
     EXPECT_LE(D().height(), 768 - 40);
     for (int r = 0; r < FrmDigOutCfg::NumRows; ++r)
         EXPECT_EQ(TextFit::CutTexts(D().LbDigOutCfg[r]), std::vector<std::string>{}) << r;

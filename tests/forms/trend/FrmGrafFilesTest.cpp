@@ -10,6 +10,7 @@
 #include "HartView.h"
 #include "PlotWidget.h"
 #include "RecordingSurface.h"
+#include "Settled.h"
 #include "TrendCurves.h"
 #include "TrendFilesCsv.h"
 #include "TrendFilesFixtures.h"
@@ -199,14 +200,14 @@ TEST_F(GrafFiles, EachDialogOpensCentredOverTheTrendWindowTheFirstTime) {
         QPoint off(-1, -1);
         const QWidget* owner = nullptr;
         AnswerModals(open, {[&](QWidget* dialog) {
+                         EXPECT_TRUE(Settle::Window(dialog));
                          off = ManagerFrames::OffCentre(dialog, &G());
                          owner = dialog->parentWidget();
                          Cancel(dialog);
                      }});
-        QApplication::processEvents();
         EXPECT_EQ(off, QPoint(0, 0));
         EXPECT_EQ(owner, &G());
-        EXPECT_EQ(QApplication::activeWindow(), &G());
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == &G(); }));
     }
 }
 
@@ -390,10 +391,9 @@ TEST_F(GrafFiles, ARefusedFilesMessageBelongsToTheTrendWindowWhichStaysOnTop) {
     const PanelBoxes boxes(&W(), prompter);
     MetBox seen;
     Menu(G().MnuLoadHistory, {::Choose(In("D0000.bin")), ReadAndOk(seen)});
-    QApplication::processEvents();
     EXPECT_EQ(seen.text, "Not Kv7 File");
     EXPECT_EQ(seen.owner, &G());
-    EXPECT_EQ(QApplication::activeWindow(), &G());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == &G(); }));
     EXPECT_EQ(G().Graph.NumPunti(), 40);
     EXPECT_EQ(G().HistoryFileName, In("D0001.bin"));
 }
@@ -471,9 +471,8 @@ TEST_F(GrafFiles, CancellingTheProgressLeavesNoFileAndThePlotAsItWas) {
                                    off = ManagerFrames::OffCentre(progress, &G());
                                    CancelProgress(progress);
                                }});
-    QApplication::processEvents();
     EXPECT_EQ(off, QPoint(0, 0));
-    EXPECT_EQ(QApplication::activeWindow(), &G());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == &G(); }));
     EXPECT_EQ(ReadBytes(In("D0009.csv")), "kept");
     EXPECT_EQ(Names(), names);
 

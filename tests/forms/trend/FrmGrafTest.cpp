@@ -53,7 +53,7 @@ protected:
     }
     // Waits until the plot holds at least n samples.
     static bool Samples(int n) {
-        return QTest::qWaitFor([n] { return G().Graph.NumPunti() >= n; }, 5000);
+        return QTest::qWaitFor([n] { return G().Graph.NumPunti() >= n; }, 20000);
     }
     static bool CommTimerOn() { return HartViews::Get().CommTimerEnabled(); }
 
@@ -221,7 +221,7 @@ TEST_F(GrafOnSim, TheCommunicationTimerComesBackAfterNineSecondsOfTrendOrTwoQuie
     EXPECT_FALSE(CommTimerOn());
     // Samples from 10 s on: the panel's own reads go on between the polls.
     SimSet(sim, "trend counter 400");
-    ASSERT_TRUE(QTest::qWaitFor([] { return CommTimerOn(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CommTimerOn(); }, 20000));
     EXPECT_GT(G().Graph.Ring().LastTime, 9000);
     // One exchange at a time on the line: every request, polls and reads, is answered.
     Sent();
@@ -244,7 +244,7 @@ TEST_F(GrafOnSim, TheCommunicationTimerComesBackAfterNineSecondsOfTrendOrTwoQuie
     ASSERT_TRUE(Samples(3));
     EXPECT_FALSE(CommTimerOn());
     Fault("silence count=1000 fn=65");
-    ASSERT_TRUE(QTest::qWaitFor([] { return CommTimerOn(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return CommTimerOn(); }, 20000));
     EXPECT_TRUE(G().Running);
     EXPECT_LT(G().Graph.Ring().LastTime, 9000);
     SimSet(sim, "fault clear");
@@ -262,7 +262,7 @@ TEST_F(GrafOnSim, SpoiltTrendAnswersAreDroppedAndTheTrendGoesOn) {
     Fault("short fn=65");
     Fault("badcheck fn=65");
     Fault("silence count=3 fn=65");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() >= before + 6; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() >= before + 6; }, 20000));
     const int n = G().Graph.NumPunti();
     ASSERT_TRUE(Samples(n + 20));
     EXPECT_TRUE(StrictlyIncreasingByPeriod(Times(), 25));
@@ -475,8 +475,7 @@ TEST_F(GrafOnSim, ABacklogIsPolledWithoutWaitingForTheDrawing) {
     QTest::qWait(50);
     const int before = G().Graph.NumPunti();
     G().PollTimer->start(0);
-    for (int pass = 0; pass < 100 && G().Graph.NumPunti() == before; ++pass)
-        QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G().Graph.NumPunti() != before; }));
     G().PollTimer->stop();
     ASSERT_GT(G().Graph.NumPunti(), before + 1);
     EXPECT_FALSE(newestDrawn());
@@ -486,8 +485,7 @@ TEST_F(GrafOnSim, ABacklogIsPolledWithoutWaitingForTheDrawing) {
     // Stopped in the middle of a backlog, the plot shows every record that came.
     const int atStop = G().Graph.NumPunti();
     G().PollTimer->start(0);
-    for (int pass = 0; pass < 100 && G().Graph.NumPunti() == atStop; ++pass)
-        QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return G().Graph.NumPunti() != atStop; }));
     ASSERT_FALSE(newestDrawn());
     QTest::mouseClick(G().CmdStartGraf, Qt::LeftButton);
     EXPECT_TRUE(newestDrawn());

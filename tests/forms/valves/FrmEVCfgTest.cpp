@@ -9,6 +9,7 @@
 #include "FrmEVCfg.h"
 #include "LongOperation.h"
 #include "ParamBox.h"
+#include "Settled.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -348,17 +349,13 @@ TEST_F(ValvesOnSim, TheMessageAfterAWordNotWrittenNamesWhatWentAndWhatDidNot) {
 // grows to give it room, and a click where Cancel was still cancels. The
 // next opening, without a message, has the window's height again.
 TEST_F(ValvesOnSim, ALongMessageMovesAndSqueezesNothing) {
-    // Each part as "name class: x,y width x height".
+    // Each part but the message as "name class: x,y widthxheight", in the
+    // settled window the user sees.
     const auto places = [] {
-        QApplication::processEvents(); // what the user sees, laid out
         Strings where;
-        for (const QWidget* part : E().findChildren<QWidget*>()) {
-            if (part == E().LbErr || !part->isVisibleTo(&E())) continue;
-            const QPoint at = part->mapTo(&E(), QPoint(0, 0));
-            where.push_back(part->objectName().toStdString() + " " + part->metaObject()->className() + ": " +
-                            std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
-                            std::to_string(part->width()) + "x" + std::to_string(part->height()));
-        }
+        EXPECT_TRUE(Settle::Until([] { return Settle::Layout(&E()); }, &where));
+        const std::string message = E().LbErr->objectName().toStdString() + " ";
+        std::erase_if(where, [&](const std::string& part) { return part.starts_with(message); });
         return where;
     };
     Open();
@@ -381,8 +378,8 @@ TEST_F(ValvesOnSim, ALongMessageMovesAndSqueezesNothing) {
     QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&E(), cancel));
     EXPECT_TRUE(E().isHidden());
     Open();
-    EXPECT_EQ(E().height(), height);
     EXPECT_EQ(places(), before);
+    EXPECT_EQ(E().height(), height);
 }
 
 TEST_F(ValvesOnSim, ValueBoxesTakeTypedTextAndTheEditorsValueWithinTheSameLimits) {
