@@ -162,14 +162,7 @@ void frmMain::EditHartText(ParamBox* box) {
         FrmSendStr::instance().Prepare(use.Caption, use.Type, use.MaxLength, -1, use.Command, use.Selector,
                                        box->text());
         // Modeless: the main window goes on working; the dialog sends the command itself.
-        FrmSendStr& dialog = FrmSendStr::instance();
-        dialog.setModal(false);
-        dialog.show();
-        dialog.raise();
-        dialog.activateWindow();
-        // A dialog already open shows no anew: the text typed next must still
-        // replace the new box's text, not add to it.
-        dialog.Form_Activate();
+        FrmSendStr::instance().ShowModeless(this);
     }
 }
 

@@ -47,12 +47,17 @@ void SetMessageText(QLabel* label, const QString& text) {
     label->setMinimumWidth(std::clamp(needed, label->property(DesignedWidth).toInt(), MaxMessageWidth));
 }
 
+void BelongTo(QDialog& dialog, QWidget* owner) {
+    if (owner == nullptr || dialog.parentWidget() != nullptr) return;
+    dialog.winId(); // its window handle
+    QWidget* ownerWindow = owner->window();
+    ownerWindow->winId();
+    dialog.windowHandle()->setTransientParent(ownerWindow->windowHandle());
+}
+
 ModalOver::ModalOver(QDialog& dialog, QWidget* asker) : back_(QApplication::activeWindow()), asker_(asker) {
     OnScreen::CentreOnOpening(&dialog);
-    if (asker == nullptr || dialog.parentWidget() != nullptr) return;
-    dialog.winId(); // its window handle
-    asker->winId();
-    dialog.windowHandle()->setTransientParent(asker->windowHandle());
+    BelongTo(dialog, asker);
 }
 
 ModalOver::~ModalOver() {

@@ -24,6 +24,13 @@ void MakeMessageLabel(QLabel* label, int minimumWidth);
 // is wrapped.
 void SetMessageText(QLabel* label, const QString& text);
 
+// Dialog, a window without a parent, belongs to owner from now on: the
+// window system keeps it over owner, and minimises and restores it with
+// owner. A later call gives it another owner; nothing else of the dialog
+// changes (a new parent would reset its flags and hide it). Nothing for a
+// dialog with a parent, or without an owner.
+void BelongTo(QDialog& dialog, QWidget* owner);
+
 // While it lives, dialog (about to be run modal) belongs to asker, the window
 // the user works in: a dialog without a parent is made its transient, so it
 // stays over it, and it opens centred over the window it belongs to

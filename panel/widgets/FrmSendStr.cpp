@@ -1,5 +1,6 @@
 #include "FrmSendStr.h"
 
+#include "AlertDialog.h"
 #include "Cp1252.h"
 #include "DeviceCommands.h"
 #include "General.h"
@@ -200,6 +201,17 @@ void FrmSendStr::Prepare(const QString& caption, int16_t type, int16_t maxLength
     for (const QString& c : allowedCharacters(type))
         longest << c.repeated(maxLength);
     TStrGen->setMinimumWidth(WindowBuild::BoxWidthFor(TStrGen->fontMetrics(), longest));
+}
+
+void FrmSendStr::ShowModeless(QWidget* owner) {
+    BelongTo(*this, owner);
+    setModal(false);
+    show();
+    raise();
+    activateWindow();
+    // A dialog already open shows no anew: the text typed next must still
+    // replace the new box's text, not add to it.
+    Form_Activate();
 }
 
 bool FrmSendStr::RaiseIfOpen() {

@@ -42,6 +42,11 @@ public:
     // The dialog is one window: while it is open for a HART text, an opener
     // that would show it modal brings it to the front instead (True).
     bool RaiseIfOpen();
+    // Shows the dialog modeless (the HART texts): owner goes on working. The
+    // dialog belongs to owner this time, whichever window it belonged to
+    // before, so that it stays in sight while owner is; open already, it
+    // comes to the front with the text selected anew.
+    void ShowModeless(QWidget* owner);
 
     void Form_Activate();
     void CmdInvia_Click() override;

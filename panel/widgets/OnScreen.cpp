@@ -15,9 +15,13 @@ namespace {
 
 FrameSource frameSource;
 
+// Set on a window once Place has placed it: it has opened before.
+const char* const PlacedProperty = "onScreenPlaced";
+
 std::optional<QMargins> knownFrame(const QWidget* window) {
     if (frameSource) return frameSource(window);
-    if (!window->isVisible()) return std::nullopt;
+    // A window closed since keeps the frame it had, as the window system told it.
+    if (!window->isVisible() && !window->property(PlacedProperty).toBool()) return std::nullopt;
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
@@ -120,6 +124,15 @@ void Place(QWidget* window) {
     if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     window->resize(window->size().boundedTo(room.marginsRemoved(frame).size()).expandedTo(least));
 
+    if (window->property(PlacedProperty).toBool()) {
+        // Opened before: it stays where it was, or where the user moved it,
+        // and only moves as far as it must to lie whole on the screen. Its
+        // frame is the one it had: the assumed one, larger, would move it.
+        const QRect was = frameOf(window, knownFrame(window).value_or(AssumedFrame));
+        const QPoint by = Within(was, QRect(), room).topLeft() - was.topLeft();
+        if (!by.isNull()) moveWindowTo(window, window->geometry().topLeft() + by);
+        return;
+    }
     QRect over;
     if (!window->testAttribute(Qt::WA_Moved)) {
         const QWidget* belongsTo = owner(window);
@@ -127,6 +140,7 @@ void Place(QWidget* window) {
     }
     // A window's position is that of its frame.
     window->move(Within(frameOf(window, frame), over, room).topLeft());
+    window->setProperty(PlacedProperty, true);
 }
 
 void Open(QWidget* window) {

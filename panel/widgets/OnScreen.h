@@ -31,7 +31,9 @@ QRect Within(QRect frame, const QRect& over, const QRect& room);
 
 // Makes `window` at most as large as the room (never below its least size)
 // and moves it so that its frame lies on the screen: centred over the window
-// it belongs to, or on the screen, the first time; where it was afterwards.
+// it belongs to, or on the screen, the first time (unless its opener placed
+// it); afterwards where it was when it closed, or where the user moved it,
+// moved only as far as it must to lie whole on the screen.
 void Place(QWidget* window);
 
 // Places, shows and brings to the front a window opened from another.
