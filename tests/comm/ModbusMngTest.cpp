@@ -85,7 +85,7 @@ TEST_F(ModbusLink, EachInjectedFaultLeavesTheImageUnchangedAndCountsAFailure) {
         {"short", "3002Incomplete answer"},
         {"refuse 2", "3102Exception 2: illegal data address"},
         {"refuse 4", "3104Exception 4: slave device failure"},
-        {"delay 80", "3001No answer within 60 ms"},
+        {"delay 150", "3001No answer within 60 ms"}, // past the time-out and the longest frame's wire
     };
     int failures = 0;
     for (const auto& read : reads) {
