@@ -169,15 +169,23 @@ TEST_F(ModbusSrvOnSim, EachInjectedFaultIsAFailureAndTheNextRequestIsServed) {
     struct Case {
         std::string fault;
         int32_t error;
+        int32_t silentMs = 40; // the silence that ends the discarding after the failure
     } cases[] = {
-        {"silence", ModbusSrv::ErrTimeOut},   {"badcheck", ModbusSrv::ErrCrc},
-        {"short", ModbusSrv::ErrIncomplete},  {"refuse 4", ModbusSrv::ErrException + 4},
-        {"delay 150", ModbusSrv::ErrTimeOut}, // the late reply is thrown away
+        {"silence", ModbusSrv::ErrTimeOut},
+        {"badcheck", ModbusSrv::ErrCrc},
+        {"short", ModbusSrv::ErrIncomplete},
+        {"refuse 4", ModbusSrv::ErrException + 4},
+        // The late reply is thrown away: it comes far past the time-out and the
+        // longest frame's wire, however late the master wakes, and inside the
+        // silence it then waits out (made long for it), however late the
+        // simulator runs.
+        {"delay 300", ModbusSrv::ErrTimeOut, 500},
     };
     Bytes good;
     ASSERT_EQ(rawRead(good), 0);
     for (const auto& c : cases) {
         ASSERT_EQ(sim.control("fault " + c.fault), "ok");
+        srv.SilentInterval = c.silentMs;
         Bytes reply;
         EXPECT_EQ(rawRead(reply), c.error) << c.fault;
         EXPECT_TRUE(reply.empty()) << c.fault;
