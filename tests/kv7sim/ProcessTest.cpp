@@ -95,7 +95,15 @@ TEST(Process, BadCommandLinesEndWithAUsageError) {
     };
     for (const Case& c :
          {Case{"--baud fast", "--baud needs a speed"}, Case{"--preset triple", "--preset needs"},
-          Case{"--link", "--link needs a path"}, Case{"--frobnicate", "unknown option"}}) {
+          Case{"--link", "--link needs a path"}, Case{"--frobnicate", "unknown option"},
+          Case{"--baud 9600 --handon packets:0", "--handon needs paced, packets:MS (MS 1 to 1000) or "
+                                                 "whole[:MS] (MS 0 to 1000)"},
+          Case{"--baud 9600 --handon", "--handon needs paced"},
+          Case{"--baud 9600 --turnaround 1001", "--turnaround needs a time in ms from 0 to 1000"},
+          Case{"--baud 9600 --gap 10.5", "--gap needs a number of characters from 0 to 10"},
+          Case{"--gap 1.5", "--gap needs an emulated line (--baud above 0)"},
+          Case{"--baud 0 --handon whole", "--handon needs an emulated line (--baud above 0)"},
+          Case{"--hart --turnaround 5", "--turnaround needs an emulated line (--baud above 0)"}}) {
         const Ended run = runToEnd(c.args);
         EXPECT_EQ(run.status, 2) << c.args;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

@@ -18,7 +18,8 @@ Options:
   --baud N          emulate a line of N baud, 11 bits a character: a request
                     counts as received when its last character would have
                     arrived, and answers leave one character at a time;
-                    Modbus answers start 3.5 characters after the request.
+                    Modbus answers start 3.5 characters after the request
+                    (see --turnaround).
                     0 (the default) adds no delays. Parity and stop bits set
                     on the port by the peer are accepted and not emulated.
   --handon MODE     how the serial adapter between the line and the PC hands
@@ -27,8 +28,10 @@ Options:
                     0..1000, default 0); needs --baud above 0
   --turnaround MS   the device's turnaround: from a request's last character
                     on the wire to the answer's first bit, in ms (0..1000,
-                    decimals allowed; default Modbus 3.5 characters, HART 0);
-                    needs --baud above 0
+                    decimals allowed; default Modbus 3.5 characters, HART 0;
+                    a Modbus request whose end only the line's silence tells
+                    is answered after that silence at the soonest); needs
+                    --baud above 0
   --gap CHARS       idle time between the bytes of one answer, in characters
                     (0..10, decimals allowed; default 0; Modbus RTU allows up
                     to 1.5); the answer's wire time grows by it; needs --baud
