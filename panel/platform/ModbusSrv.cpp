@@ -102,6 +102,11 @@ using Bytes = std::vector<uint8_t>;
 // The shortest reply: slave address, function, one byte, CRC (an exception).
 constexpr std::size_t MinReply = 5;
 
+// How long an adapter may hold received bytes back before it hands them on:
+// a USB serial chip's latency timer (16 ms by default) ends its packets, and
+// a frame-packing adapter hands a frame on whole once it is over.
+constexpr auto HandOnRoom = std::chrono::milliseconds(20);
+
 // Whether the bytes could be the start of the reply to the request.
 bool StartsReply(std::span<const uint8_t> request, std::span<const uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == request[0] &&
@@ -326,8 +331,7 @@ bool ModbusSrv::inputWaiting() const {
 void ModbusSrv::discardUntilQuiet(int quietMs) {
     if (!port_) return;
     // Bounded: the longest reply that can still begin and be sent.
-    const auto end =
-        Clock::now() + std::chrono::milliseconds(TimeOut + SilentInterval) + wireTime(ModbusRtu::MaxFrame);
+    const auto end = replyDue(Clock::now(), ModbusRtu::MaxFrame) + std::chrono::milliseconds(SilentInterval);
     port_->readAll();
     while (Clock::now() < end) {
         clearPortError();
@@ -449,9 +453,14 @@ private:
 Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_point left,
                               Clock::time_point gone) {
     // The reply has TimeOut to begin once the request is gone, and then its
-    // own wire time to arrive: gaps inside it (USB adapters deliver in
-    // packets) do not cut it short. Only a reply whose length its function
-    // code does not tell ends with the silence.
+    // own wire time and an adapter's hand-on to arrive: an adapter that hands
+    // frames on whole shows a reply's first byte only once the line has
+    // fallen silent behind it (behind a second copy, or junk, too), so a line
+    // that stays quiet is given the longest frame. A reply still coming is
+    // not cut short while its bytes keep arriving: a device may leave up to
+    // 1.5 characters between them, and an adapter hands them on in packets.
+    // Only a reply whose length its function code does not tell ends with
+    // the silence.
     //
     // A frame that began before the request had left (or within 1.5
     // characters after, sooner than a slave answers, which leaves room for an
@@ -464,8 +473,8 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
     // taken as what it says, unless the start of another reply is in hand
     // behind it.
     const auto earliest = left + wireTime(1.5);
-    const auto timeOut = std::chrono::milliseconds(TimeOut);
     auto from = gone; // the reply may begin from here on
+    auto lastArrival = gone;
     std::size_t passedOver = 0;
     Bytes frame;
     frame.reserve(ModbusRtu::MaxFrame);
@@ -485,9 +494,9 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
     };
     while (!asItSays && (early() || frame.size() < (wanted ? wanted : ModbusRtu::MaxFrame))) {
         if (port_->bytesAvailable() == 0) {
-            const std::size_t length = frame.empty() ? 0 : std::max(wanted, MinReply);
-            const auto deadline =
-                (early() ? std::max(from, reads.end()) : from) + timeOut + wireTime(double(length));
+            const std::size_t length = frame.empty() ? ModbusRtu::MaxFrame : std::max(wanted, MinReply);
+            auto deadline = replyDue(early() ? std::max(from, reads.end()) : from, length);
+            if (!frame.empty() && !early()) deadline = std::max(deadline, lastArrival + pauseRoom());
             // A frame that may have begun too early is read as it comes, so
             // that the pause after it shows.
             if (!early() && !frame.empty() && wanted != ModbusRtu::MaxFrame)
@@ -504,7 +513,7 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
         }
         const std::size_t had = frame.size();
         const std::size_t got = readInto(frame);
-        const auto now = Clock::now();
+        const auto now = lastArrival = Clock::now();
         if (had == 0) {
             reads.start(now, got);
             pauseAt = 0;
@@ -569,7 +578,7 @@ Bytes ModbusSrv::lastReply(std::span<const uint8_t> request, Bytes frame, std::s
     // is the last whole frame for this request before the line falls quiet.
     Bytes reply(frame.begin(), frame.begin() + std::ptrdiff_t(length));
     Bytes after(frame.begin() + std::ptrdiff_t(length), frame.end());
-    auto quietUntil = Clock::now() + std::chrono::milliseconds(TimeOut);
+    auto quietUntil = replyDue(Clock::now(), ModbusRtu::MaxFrame);
     for (;;) {
         bool found = false;
         for (std::size_t i = 0; !found && i < after.size(); ++i) {
@@ -579,7 +588,7 @@ Bytes ModbusSrv::lastReply(std::span<const uint8_t> request, Bytes frame, std::s
                 ModbusRtu::CrcMatches(rest.first(own))) {
                 reply.assign(rest.begin(), rest.begin() + std::ptrdiff_t(own));
                 after.erase(after.begin(), after.begin() + std::ptrdiff_t(i + own));
-                quietUntil = Clock::now() + std::chrono::milliseconds(TimeOut);
+                quietUntil = replyDue(Clock::now(), ModbusRtu::MaxFrame);
                 found = true;
             }
         }
@@ -609,6 +618,15 @@ std::size_t ModbusSrv::readInto(Bytes& frame) {
         port_->read(reinterpret_cast<char*>(frame.data() + had), qint64(ModbusRtu::MaxFrame - had));
     frame.resize(had + static_cast<std::size_t>(std::max<qint64>(got, 0)));
     return frame.size() - had;
+}
+
+Clock::time_point ModbusSrv::replyDue(Clock::time_point from, std::size_t length) const {
+    return from + std::chrono::milliseconds(TimeOut) + wireTime(double(length)) + HandOnRoom;
+}
+
+Clock::duration ModbusSrv::pauseRoom() const {
+    // The longest pause inside a frame, and an adapter's packet behind it.
+    return wireTime(1.5) + HandOnRoom;
 }
 
 int ModbusSrv::silenceMs() const {

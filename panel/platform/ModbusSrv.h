@@ -120,6 +120,8 @@ private:
     std::size_t readInto(std::vector<uint8_t>& frame);
     void awaitWireTime(std::size_t have, std::size_t wanted, Clock::time_point begun,
                        Clock::time_point deadline) const;
+    Clock::time_point replyDue(Clock::time_point from, std::size_t length) const;
+    Clock::duration pauseRoom() const;
     Clock::duration wireTime(double characters) const;
     double characterMs() const;
     int silenceMs() const;

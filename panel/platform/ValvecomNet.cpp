@@ -56,6 +56,13 @@ ValvecomNet::~ValvecomNet() {
 
 int32_t ValvecomNet::ESetupPortHart2(const std::string& port, int32_t queueSize) {
     EClosePort();
+    // The same port opened again (after a time-out) is the same line, and
+    // the answer of the exchange that failed may still come on it.
+    if (port != port_) {
+        port_ = port;
+        line_ = Line::Unknown;
+        owed_ = false;
+    }
     int32_t handle = -1;
     if (!Valvecom::OpenPortPath(&handle, port.c_str(), queueSize, queueSize) || handle < 0) return OpenFailed;
     if (!Valvecom::SetupPort(handle, hartBaud, hartByteSize, parityOdd, oneStopBit, noHandshake)) {
@@ -73,11 +80,15 @@ int32_t ValvecomNet::ESetupPortHart2(const std::string& port, int32_t queueSize)
 // deadline and let valvecom collect the answer without sending again. Its
 // purge before sending throws stale input away.
 //
-// What valvecom hears while the request is still going out is no answer to
-// it: a late answer to an earlier request, or the rest of one. Such a frame
-// is passed over and the answer awaited behind it. Only a line that hands its
-// bytes on at its own pace tells when a frame began: a frame passed on much
-// faster than its wire time (a pseudo-terminal without a wire) is taken.
+// No byte that came before the request had left the line is part of its
+// answer, however fast it was handed on: a frame whose first byte came
+// sooner, or that came too soon after the request had left to have been sent
+// since (an adapter that hands frames on whole), is a late answer to an
+// earlier request or the rest of one. Such a frame is passed over and the
+// answer awaited behind it. Only a pseudo-terminal without a wire answers
+// sooner than its request can leave: a line whose first answers all come that
+// way keeps taking them, as long as no exchange before had its answer still
+// owed and no answer has shown the line's wire.
 int32_t ValvecomNet::ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* rx, int32_t* rxLen,
                                      int32_t capacity) {
     *rxLen = 0;
@@ -88,17 +99,25 @@ int32_t ValvecomNet::ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* 
     const auto left = sent + wireTime(std::max(0, txLen - FramePadding));
     const auto deadline = sent + wireTime(txLen) + milliseconds(FirstByteMs);
     int32_t status = Valvecom::SendReceiveCom(handle_, tx, txLen, rx, rxLen, capacity);
-    auto listening = sent;                     // since when the frame in hand was listened for
-    auto firstByte = sent + ValvecomListening; // the latest its first byte can have come
+    auto firstByte = sent + ValvecomListening; // the latest the frame in hand can have begun to come
     for (;;) {
         if (status != 2) {
-            const auto now = Clock::now();
-            const bool paced = now - listening >= wireTime(*rxLen) / 2;
-            if (!paced || std::min(firstByte, now) >= left) return status;
+            // A device up to 3 % fast sends a frame that much sooner than its wire time.
+            const auto sending = wireTime(*rxLen) * 97 / 100;
+            const bool early = std::min(firstByte, Clock::now() - sending) < left;
+            if (!early && line_ != Line::Instant) line_ = Line::Wire;
+            if (early && line_ == Line::Unknown && !owed_) line_ = Line::Instant;
+            if (!early || line_ == Line::Instant) {
+                owed_ = false;
+                return status;
+            }
             *rxLen = 0;
         }
-        if (!inputBefore(handle_, deadline)) return 2;
-        listening = firstByte = Clock::now();
+        if (!inputBefore(handle_, deadline)) {
+            owed_ = true;
+            return 2;
+        }
+        firstByte = Clock::now();
         status = Valvecom::SendReceiveCom(handle_, nullptr, 0, rx, rxLen, capacity);
     }
 }
@@ -109,6 +128,8 @@ int32_t ValvecomNet::ESendReceiveCom(const uint8_t* tx, int32_t txLen, uint8_t* 
 // takes the rest.
 void ValvecomNet::EDiscardInput() {
     if (handle_ < 0) return;
+    // The answer was broken: the rest of it may still come, held back by an adapter.
+    owed_ = true;
     constexpr int MaxAnswers = 8;
     uint8_t scrap[256];
     int32_t count = 0;

@@ -30,8 +30,8 @@ public:
     // Sends txLen bytes of tx and collects the answer into rx (at most
     // capacity bytes), *rxLen bytes. Input still waiting from an earlier
     // answer is thrown away before the request goes out, and a frame that
-    // the line's pace shows to have begun while the request was still going
-    // out is passed over. The answer must start within FirstByteMs after the
+    // began before the request had left the line, as its arrival and its
+    // length tell, is passed over. The answer must start within FirstByteMs after the
     // request's last character has left (11 bits a character at 1200 baud);
     // it ends on its check byte or after 75 ms of silence. Status: 0 answer
     // (complete or not: the caller checks the frame), 2 nothing received, 3
@@ -48,5 +48,13 @@ public:
     virtual int32_t EClosePort();
 
 private:
+    // What the answers taken so far show of the line: answers that come after
+    // their request has left it (a wire), or sooner than any request can
+    // leave (a pseudo-terminal without a wire).
+    enum class Line { Unknown, Wire, Instant };
+
     int32_t handle_ = -1;
+    std::string port_;
+    Line line_ = Line::Unknown;
+    bool owed_ = false; // the last exchange failed: its answer may still come
 };

@@ -7,7 +7,17 @@ const std::string Long = "l" + SimLongAddress + " ";
 
 class HartPolling : public HartSimFixture {};
 
-TEST_F(HartPolling, FindsTheDeviceAtItsPollingAddress) {
+// The addresses without a device time out before the device answers. An
+// answer handed on before its request could have left the line is taken only
+// on a line that has answered that way from the start, never after a time-out
+// (it may be the late answer of the request before): so the simulator keeps
+// the wire times of its 1200-baud line.
+class HartPollingOnAPacedLine : public HartSimFixture {
+protected:
+    HartPollingOnAPacedLine() : HartSimFixture({"--hart", "--baud", "1200"}) {}
+};
+
+TEST_F(HartPollingOnAPacedLine, FindsTheDeviceAtItsPollingAddress) {
     ASSERT_EQ(sim.control("set par 354 2"), "ok");
     EXPECT_TRUE(engine->HARTPollDevice(0, 63));
 

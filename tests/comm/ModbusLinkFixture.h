@@ -34,9 +34,11 @@ public:
 class ModbusLink : public ::testing::Test {
 protected:
     // kv7sim without line delays, the master set up for 57600 baud; or both
-    // at `baud`, the simulator keeping that line's wire times.
+    // at `baud`, the simulator keeping that line's wire times, with its line
+    // options (how the adapter hands replies on, the gaps inside them).
     ModbusLink() = default;
-    explicit ModbusLink(int baud) : sim({"--baud", std::to_string(baud)}), baud_(baud) {}
+    explicit ModbusLink(int baud, const std::vector<std::string>& line = {})
+        : sim(LineArgs(baud, line)), baud_(baud) {}
 
     void SetUp() override {
         // The serial port wants an application object, as in the panel.
@@ -87,6 +89,11 @@ protected:
     void Fault(const std::string& fault) { ASSERT_EQ(sim.control("fault " + fault), "ok"); }
     std::string Caption(LinkLabel label) const { return view.Caption(label); }
     std::vector<std::string> Log() const { return LogMessages(logPath); }
+
+    static std::vector<std::string> LineArgs(int baud, std::vector<std::string> line) {
+        line.insert(line.begin(), {"--baud", std::to_string(baud)});
+        return line;
+    }
 
     static inline int argc = 1;
     static inline char name[] = "comm_tests";

@@ -79,13 +79,17 @@ TEST_F(ModbusLink, EachInjectedFaultLeavesTheImageUnchangedAndCountsAFailure) {
     struct Case {
         const char* fault;
         std::string errorText; // with the length of the live reply where it matters
+        int32_t silentMs = 40; // the silence that ends the discarding after the failure
     } cases[] = {
         {"silence", "3001No answer within 60 ms"},
         {"badcheck", "3003Answer with a wrong CRC"},
         {"short", "3002Incomplete answer"},
         {"refuse 2", "3102Exception 2: illegal data address"},
         {"refuse 4", "3104Exception 4: slave device failure"},
-        {"delay 80", "3001No answer within 60 ms"},
+        // Far past the time-out and the longest frame's wire, however late the
+        // master wakes, and inside the silence it then waits out (made long
+        // for it), however late the simulator runs.
+        {"delay 300", "3001No answer within 60 ms", 500},
     };
     int failures = 0;
     for (const auto& read : reads) {
@@ -95,6 +99,7 @@ TEST_F(ModbusLink, EachInjectedFaultLeavesTheImageUnchangedAndCountsAFailure) {
             const auto diag = DataDef::DiagDefs;
             const size_t sent = Requests().size();
             Fault(c.fault);
+            ModBusMng::ModbusDevice->SilentInterval = c.silentMs;
             EXPECT_FALSE(read.run()) << read.name << " " << c.fault;
             ++failures;
             EXPECT_EQ(Requests().at(sent), std::string(read.request) + " fault " + c.fault) << read.name;

@@ -67,6 +67,8 @@ protected:
 
 class HartPanel : public StartedPanel {
 protected:
+    HartPanel() = default;
+    explicit HartPanel(const std::vector<std::string>& simArgs) : sim(simArgs) {}
     void SetUp() override {
         StartedPanel::SetUp();
         SeedLiveWords(sim);
@@ -497,9 +499,17 @@ TEST_F(HartPanel, PollAndRefreshSendNothingWhileAFileIsShown) {
     EXPECT_EQ(DataDef::ParDefs[354].Value, 7);
 }
 
+// The link's first answers come after time-outs, and an answer handed on
+// before its request could have left the line is then taken for a late one:
+// the simulator keeps the wire times of its 1200-baud line.
+class HartPanelOnAPacedLine : public HartPanel {
+protected:
+    HartPanelOnAPacedLine() : HartPanel({"--hart", "--baud", "1200"}) {}
+};
+
 // The button is enabled once a try has gone unanswered: here the device
 // listens at polling address 5 while the panel asks at 0.
-TEST_F(HartPanel, PollButtonFindsTheDeviceWithTheTimerStoppedAndStartsTheTimerAgain) {
+TEST_F(HartPanelOnAPacedLine, PollButtonFindsTheDeviceWithTheTimerStoppedAndStartsTheTimerAgain) {
     SimSet(sim, "set par 354 5");
     W().TimerComDSP_Timer();
     ASSERT_TRUE(W().CmdPoll->isEnabled());

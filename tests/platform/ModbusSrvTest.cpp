@@ -169,15 +169,23 @@ TEST_F(ModbusSrvOnSim, EachInjectedFaultIsAFailureAndTheNextRequestIsServed) {
     struct Case {
         std::string fault;
         int32_t error;
+        int32_t silentMs = 40; // the silence that ends the discarding after the failure
     } cases[] = {
-        {"silence", ModbusSrv::ErrTimeOut},  {"badcheck", ModbusSrv::ErrCrc},
-        {"short", ModbusSrv::ErrIncomplete}, {"refuse 4", ModbusSrv::ErrException + 4},
-        {"delay 80", ModbusSrv::ErrTimeOut}, // the late reply is thrown away
+        {"silence", ModbusSrv::ErrTimeOut},
+        {"badcheck", ModbusSrv::ErrCrc},
+        {"short", ModbusSrv::ErrIncomplete},
+        {"refuse 4", ModbusSrv::ErrException + 4},
+        // The late reply is thrown away: it comes far past the time-out and the
+        // longest frame's wire, however late the master wakes, and inside the
+        // silence it then waits out (made long for it), however late the
+        // simulator runs.
+        {"delay 300", ModbusSrv::ErrTimeOut, 500},
     };
     Bytes good;
     ASSERT_EQ(rawRead(good), 0);
     for (const auto& c : cases) {
         ASSERT_EQ(sim.control("fault " + c.fault), "ok");
+        srv.SilentInterval = c.silentMs;
         Bytes reply;
         EXPECT_EQ(rawRead(reply), c.error) << c.fault;
         EXPECT_TRUE(reply.empty()) << c.fault;
@@ -343,7 +351,8 @@ TEST_F(ModbusSrvOnAFastDevice, ItsLongestReplyIsNotTakenForALateOne) {
     // A first reply in two packets shows a line that keeps its pace, on which
     // the start of a frame is told from its bytes.
     const Bytes first = withCrc({1, 3, 2, 0, 7});
-    device.answer(8, {{1, Bytes(first.begin(), first.begin() + 1)}, {5, Bytes(first.begin() + 1, first.end())}});
+    device.answer(8,
+                  {{1, Bytes(first.begin(), first.begin() + 1)}, {5, Bytes(first.begin() + 1, first.end())}});
     std::vector<uint16_t> values;
     ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << srv.LastErrorText();
 
@@ -411,7 +420,7 @@ TEST_F(ModbusSrvOnScriptedDevice, BytesAfterACompleteReplyAreNotTakenForTheNext)
     std::vector<uint16_t> values;
     ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << srv.LastErrorText();
     EXPECT_EQ(values, std::vector<uint16_t>{7});
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The device has sent the junk before it takes the next request.
     device.answer(8, {{2, withCrc({1, 3, 2, 0, 8})}});
     ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << srv.LastErrorText();
     EXPECT_EQ(values, std::vector<uint16_t>{8});

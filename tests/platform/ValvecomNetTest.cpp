@@ -117,8 +117,10 @@ TEST_F(ValvecomNetLink, InputWaitingBeforeTheRequestIsNotTakenForTheAnswer) {
 
 TEST_F(ValvecomNetLink, DiscardingWaitsForTheLineToFallQuiet) {
     player = std::thread([this] {
+        // Pauses well inside the 75 ms of quiet that end the discarding, even
+        // for a player held off the processor.
         for (int i = 0; i < 3; ++i) {
-            std::this_thread::sleep_for(40ms);
+            std::this_thread::sleep_for(20ms);
             Send({0xFF, 0x12, 0x34});
         }
     });
@@ -145,12 +147,23 @@ TEST_F(ValvecomNetLink, AClosedPortSendsNothing) {
     EXPECT_TRUE(Receive(1, 100ms).empty());
 }
 
-// kv7sim keeps the wire times of a 1200-baud HART line. A command whose
-// answer comes after the time-out is asked again; the late answer arrives
-// while the repeated request is still going out, and must not pass for
-// the answer to it.
-TEST(ValvecomNetOnAPacedLine, ARepeatedCommandGetsItsOwnAnswerNotTheLateOneBeforeIt) {
-    SimProcess sim({"--hart", "--baud", "1200"});
+// kv7sim keeps the wire times of a 1200-baud HART line, and the adapter
+// hands the device's answers on as they come, in packets, or whole once the
+// line has fallen silent behind them. A command whose answer comes after the
+// time-out is asked again; the late answer is sent while the repeated request
+// is still going out, and must not pass for the answer to it, however fast
+// the adapter hands it on.
+class ValvecomNetOnALine : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(HandOn, ValvecomNetOnALine, ::testing::Values("paced", "packets:16", "whole"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, ':');
+                             return name;
+                         });
+
+TEST_P(ValvecomNetOnALine, ARepeatedCommandGetsItsOwnAnswerNotTheLateOneBeforeIt) {
+    SimProcess sim({"--hart", "--baud", "1200", "--handon", GetParam()});
     sim.closePort();
     ValvecomNet link;
     ASSERT_EQ(link.ESetupPortHart2(sim.port(), 64), 0);
@@ -176,6 +189,10 @@ TEST(ValvecomNetOnAPacedLine, ARepeatedCommandGetsItsOwnAnswerNotTheLateOneBefor
     ASSERT_EQ(sim.control("set par 40 0x2222"), "ok");
     EXPECT_EQ(ExchangeOn(link, request, rx), 0);
     EXPECT_EQ(rx, answerWith(0x2222));
+    // The line goes on with sound answers.
+    ASSERT_EQ(sim.control("set par 40 0x3333"), "ok");
+    EXPECT_EQ(ExchangeOn(link, request, rx), 0);
+    EXPECT_EQ(rx, answerWith(0x3333));
 }
 
 TEST(ValvecomNet, APortThatDoesNotExistIsNotOpened) {
