@@ -80,6 +80,26 @@ TEST_F(ModbusSlaveTest, UnknownFunctionGetsException1AfterTheSilence) {
     EXPECT_EQ(answerTo({1, 0x11}), withCrc({1, 0x91, 1}));
 }
 
+TEST_F(ModbusSlaveTest, TheAnswerWaitsTheLinesTurnaroundButNeverLessThanTheSilenceThatEndedItsFrame) {
+    const auto silence = timing.characters(3.5);
+    const struct {
+        Bytes request; // the first of known length, the second ended by the silence
+        std::chrono::microseconds turnaround;
+        Clock::duration expected;
+    } cases[] = {
+        {{1, 4, 0x02, 0x3C, 0, 1}, std::chrono::microseconds(7250), std::chrono::microseconds(7250)},
+        {{1, 4, 0x02, 0x3C, 0, 1}, std::chrono::microseconds(0), Clock::duration::zero()},
+        {{1, 0x11}, std::chrono::microseconds(7250), std::chrono::microseconds(7250)},
+        {{1, 0x11}, std::chrono::microseconds(0), silence},
+    };
+    for (const auto& c : cases) {
+        line.turnaround = c.turnaround; // as the control channel sets it while the device runs
+        answerTo(c.request);
+        ASSERT_EQ(done.size(), 1u);
+        EXPECT_EQ(done[0].turnaround, c.expected) << c.request.size() << " bytes, " << c.turnaround.count();
+    }
+}
+
 TEST_F(ModbusSlaveTest, FewerThanFourBytesAreGarbled) {
     feed({1, 4, 0});
     slave.expire(arrival + std::chrono::milliseconds(10), done);
