@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <span>
+#include <string_view>
 
 namespace {
 
@@ -41,6 +42,11 @@ struct Line {
     const char* name;
     int baud;
     std::vector<std::string> options; // kv7sim's line options
+    // A second copy of a reply comes behind it before the next request has
+    // left, or shows that it began before. An adapter whose packets are
+    // longer than a short frame may hand the copy on in its next packet, as
+    // late as the next request's reply could come: nothing tells them apart.
+    bool copiesTold = true;
 
     friend void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
 };
@@ -53,7 +59,8 @@ const Line lines[] = {
     {"WholeFrames57600", 57600, {"--handon", "whole"}},
     // The longest gaps RTU allows inside a frame: a reply takes 2.5 times its wire.
     {"Gaps9600", 9600, {"--gap", "1.5"}},
-    {"Packets16ms19200", 19200, {"--handon", "packets:16"}},
+    {"Packets16ms19200", 19200, {"--handon", "packets:16"}, false},
+    {"Packets2ms19200", 19200, {"--handon", "packets:2"}},
 };
 
 class SpoiltReplies : public ModbusLink, public ::testing::WithParamInterface<Line> {
@@ -138,6 +145,7 @@ TEST_P(SpoiltReplies, NoWordHoldsAnotherExchangesValueAndOnlyTheSpoiltReadFails)
     ASSERT_TRUE(ModBusMng::ReadInputRegisters(0, 27));
     int base = 0x1000;
     for (const SpoiltCase& c : spoiltCases) {
+        if (!GetParam().copiesTold && std::string_view(c.fault) == "twice") continue;
         SCOPED_TRACE(c.name);
         const int firstBase = base += 0x100, secondBase = base += 0x100;
         give(c.first, firstBase);
