@@ -70,6 +70,15 @@ class SpoiltReplies : public ModbusLink, public ::testing::WithParamInterface<Li
 protected:
     SpoiltReplies() : ModbusLink(GetParam().baud, GetParam().options) {}
 
+    // What tells the replies apart here is the line's order and pace, not the
+    // time-out: a late reply is held back until the next request whatever it
+    // is. A generous one keeps a simulator held off the CPU from costing a
+    // sound reply, or the rest of a reply whose last packet it hands on late.
+    void SetUp() override {
+        ModbusLink::SetUp();
+        ModBusMng::ModbusDevice->TimeOut = 250;
+    }
+
     static std::span<VarDef> table(const Read& r) {
         return r.function == 3 ? std::span<VarDef>(DataDef::ParDefs) : std::span<VarDef>(DataDef::VarDefs);
     }
