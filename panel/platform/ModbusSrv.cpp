@@ -621,7 +621,10 @@ std::size_t ModbusSrv::readInto(Bytes& frame) {
 }
 
 Clock::time_point ModbusSrv::replyDue(Clock::time_point from, std::size_t length) const {
-    return from + std::chrono::milliseconds(TimeOut) + wireTime(double(length)) + HandOnRoom;
+    // A device may leave up to 1.5 characters between the bytes of a frame,
+    // and an adapter that hands frames on whole shows such a reply only after
+    // all of that wire.
+    return from + std::chrono::milliseconds(TimeOut) + wireTime(2.5 * double(length)) + HandOnRoom;
 }
 
 Clock::duration ModbusSrv::pauseRoom() const {

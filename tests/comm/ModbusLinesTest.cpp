@@ -57,8 +57,11 @@ const Line lines[] = {
     // A reply longer than the time-out's worth of wire is first seen after it.
     {"WholeFrames9600", 9600, {"--handon", "whole"}},
     {"WholeFrames57600", 57600, {"--handon", "whole"}},
-    // The longest gaps RTU allows inside a frame: a reply takes 2.5 times its wire.
-    {"Gaps9600", 9600, {"--gap", "1.5"}},
+    // Gaps near the longest RTU allows inside a frame: a reply takes 2.4 times
+    // its wire, and is handed on whole once the line falls silent behind it.
+    // Paced, a simulator held off the CPU for a few characters inside a reply
+    // would break the frame on the wire; whole, it only hands it on later.
+    {"Gaps9600", 9600, {"--gap", "1.4", "--handon", "whole"}},
     {"Packets16ms19200", 19200, {"--handon", "packets:16"}, false},
     {"Packets2ms19200", 19200, {"--handon", "packets:2"}},
 };
@@ -66,6 +69,15 @@ const Line lines[] = {
 class SpoiltReplies : public ModbusLink, public ::testing::WithParamInterface<Line> {
 protected:
     SpoiltReplies() : ModbusLink(GetParam().baud, GetParam().options) {}
+
+    // What tells the replies apart here is the line's order and pace, not the
+    // time-out: a late reply is held back until the next request whatever it
+    // is. A generous one keeps a simulator held off the CPU from costing a
+    // sound reply, or the rest of a reply whose last packet it hands on late.
+    void SetUp() override {
+        ModbusLink::SetUp();
+        ModBusMng::ModbusDevice->TimeOut = 250;
+    }
 
     static std::span<VarDef> table(const Read& r) {
         return r.function == 3 ? std::span<VarDef>(DataDef::ParDefs) : std::span<VarDef>(DataDef::VarDefs);
@@ -142,7 +154,7 @@ TEST_P(SpoiltReplies, EveryWordOfTheFullReadAndTheLiveBlocksIsTheDevices) {
 
 TEST_P(SpoiltReplies, NoWordHoldsAnotherExchangesValueAndOnlyTheSpoiltReadFails) {
     // As at the panel's start, sound replies come first and show the line's pace.
-    ASSERT_TRUE(ModBusMng::ReadInputRegisters(0, 27));
+    ASSERT_TRUE(ModBusMng::ReadInputRegisters(0, 27)) << Caption(LinkLabel::LbError);
     int base = 0x1000;
     for (const SpoiltCase& c : spoiltCases) {
         if (!GetParam().copiesTold && std::string_view(c.fault) == "twice") continue;

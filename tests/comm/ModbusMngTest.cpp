@@ -89,7 +89,7 @@ TEST_F(ModbusLink, EachInjectedFaultLeavesTheImageUnchangedAndCountsAFailure) {
         // Far past the time-out and the longest frame's wire, however late the
         // master wakes, and inside the silence it then waits out (made long
         // for it), however late the simulator runs.
-        {"delay 300", "3001No answer within 60 ms", 500},
+        {"delay 500", "3001No answer within 60 ms", 500},
     };
     int failures = 0;
     for (const auto& read : reads) {

@@ -179,7 +179,7 @@ TEST_F(ModbusSrvOnSim, EachInjectedFaultIsAFailureAndTheNextRequestIsServed) {
         // longest frame's wire, however late the master wakes, and inside the
         // silence it then waits out (made long for it), however late the
         // simulator runs.
-        {"delay 300", ModbusSrv::ErrTimeOut, 500},
+        {"delay 500", ModbusSrv::ErrTimeOut, 500},
     };
     Bytes good;
     ASSERT_EQ(rawRead(good), 0);
@@ -200,10 +200,10 @@ TEST_F(ModbusSrvOnSim, EachInjectedFaultIsAFailureAndTheNextRequestIsServed) {
 
 TEST_F(ModbusSrvOnSim, InputLeftFromALateReplyIsDiscardedBeforeTheNextRequest) {
     // The reply comes after the master has stopped waiting for it.
-    ASSERT_EQ(sim.control("fault delay 250"), "ok");
+    ASSERT_EQ(sim.control("fault delay 450"), "ok");
     Bytes reply;
     EXPECT_EQ(rawRead(reply), ModbusSrv::ErrTimeOut);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(srv.TxRxMessage(Bytes{1, 3, 0, 0, 0, 27}, reply), 0) << srv.LastErrorText();
     EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), (Bytes{1, 3, 54}));
 }
