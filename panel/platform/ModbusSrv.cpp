@@ -508,13 +508,6 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
             if (!port_->waitForReadyRead(wait)) {
                 if (port_->error() != QSerialPort::NoError && port_->error() != QSerialPort::TimeoutError)
                     portFailed("read");
-                // Junk that cannot be the reply, handed on after the request
-                // had left (an adapter's packet behind it), ends at the silence
-                // after it; the reply is awaited behind it.
-                if (!early() && frame.size() >= 2 && !StartsReply(request, frame)) {
-                    passOver(frame.size(), Clock::now());
-                    continue;
-                }
                 break;
             }
         }
