@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <map>
 #include <span>
-#include <string_view>
 
 namespace {
 
@@ -26,15 +25,16 @@ struct SpoiltCase {
     const char* name;
     const char* fault; // kv7sim's, for the first read only
     Read first, second;
-    bool firstSpoilt; // the fault costs the first read its reply
+    bool firstSpoilt;     // the fault costs the first read its reply
+    bool trailer = false; // bytes behind the first read's reply: a copy, junk
 };
 
 const SpoiltCase spoiltCases[] = {
     {"late reply during the next read of the same shape", "late", {4, 82, 1}, {4, 356, 1}, true},
     {"late reply between the operation-mode reads", "late", {3, 38, 1}, {3, 172, 1}, true},
-    {"one-word reply sent twice", "twice", {4, 82, 1}, {4, 356, 1}, false},
-    {"34-word reply sent twice", "twice", {4, 400, 34}, {4, 434, 34}, false},
-    {"junk after a reply", "junk 4", {4, 100, 27}, {4, 374, 28}, false},
+    {"one-word reply sent twice", "twice", {4, 82, 1}, {4, 356, 1}, false, true},
+    {"34-word reply sent twice", "twice", {4, 400, 34}, {4, 434, 34}, false, true},
+    {"junk after a reply", "junk 4", {4, 100, 27}, {4, 374, 28}, false, true},
     {"second half of a reply during the next read", "late 4", {4, 82, 1}, {4, 356, 1}, true},
 };
 
@@ -42,11 +42,13 @@ struct Line {
     const char* name;
     int baud;
     std::vector<std::string> options; // kv7sim's line options
-    // A second copy of a reply comes behind it before the next request has
-    // left, or shows that it began before. An adapter whose packets are
-    // longer than a short frame may hand the copy on in its next packet, as
-    // late as the next request's reply could come: nothing tells them apart.
-    bool copiesTold = true;
+    // A second copy of a reply, or junk behind it, comes before the next
+    // request has left, or shows that it began before. An adapter whose
+    // packets are longer than a short frame may hand it on in its next
+    // packet, as late as the next request's reply could come, alone or with
+    // that reply's first bytes: nothing tells them apart there, and junk may
+    // read as the start of a reply.
+    bool trailersTold = true;
 
     friend void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
 };
@@ -157,7 +159,7 @@ TEST_P(SpoiltReplies, NoWordHoldsAnotherExchangesValueAndOnlyTheSpoiltReadFails)
     ASSERT_TRUE(ModBusMng::ReadInputRegisters(0, 27)) << Caption(LinkLabel::LbError);
     int base = 0x1000;
     for (const SpoiltCase& c : spoiltCases) {
-        if (!GetParam().copiesTold && std::string_view(c.fault) == "twice") continue;
+        if (!GetParam().trailersTold && c.trailer) continue;
         SCOPED_TRACE(c.name);
         const int firstBase = base += 0x100, secondBase = base += 0x100;
         give(c.first, firstBase);

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <sstream>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -89,6 +91,19 @@ TEST(ModbusRtu, MalformedRepliesAreRefusedWithTheirReason) {
     }
     EXPECT_STREQ(ModbusRtu::CheckReply(request, withCrc({1, 0x83, 2}))->what(),
                  "Exception 2: illegal data address");
+}
+
+// Waits until the port at `path` holds at least `count` bytes no one has
+// read yet; false if they do not come within the generous deadline.
+bool InputWaitsAt(const std::string& path, int count) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    int waiting = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (fd >= 0 && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting < count &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (fd >= 0) ::close(fd);
+    return waiting >= count;
 }
 
 // The serial port wants an application object, as in the panel.
@@ -203,7 +218,8 @@ TEST_F(ModbusSrvOnSim, InputLeftFromALateReplyIsDiscardedBeforeTheNextRequest) {
     ASSERT_EQ(sim.control("fault delay 450"), "ok");
     Bytes reply;
     EXPECT_EQ(rawRead(reply), ModbusSrv::ErrTimeOut);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // All of it (27 words, 59 bytes) waits at the port when the next request goes.
+    ASSERT_TRUE(InputWaitsAt(sim.port(), 59));
     ASSERT_EQ(srv.TxRxMessage(Bytes{1, 3, 0, 0, 0, 27}, reply), 0) << srv.LastErrorText();
     EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), (Bytes{1, 3, 54}));
 }
@@ -226,9 +242,12 @@ TEST_F(ModbusSrvOnSim, TrendFunctionsPassWithTheirOwnReplyLengths) {
     Bytes reply;
     ASSERT_EQ(srv.TxRxMessage(Bytes{1, 0x41, 1, 50}, reply), 0) << srv.LastErrorText();
     EXPECT_EQ(reply, (Bytes{1, 0x41, 0}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    ASSERT_EQ(srv.TxRxMessage(Bytes{1, 0x41, 0}, reply), 0) << srv.LastErrorText();
-    ASSERT_GE(reply.size(), 3u);
+    // Polled until the first records have been sampled.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+        ASSERT_EQ(srv.TxRxMessage(Bytes{1, 0x41, 0}, reply), 0) << srv.LastErrorText();
+        ASSERT_GE(reply.size(), 3u);
+    } while (reply[2] == 0 && std::chrono::steady_clock::now() < end);
     EXPECT_GT(reply[2], 0);
     EXPECT_EQ(reply.size(), 3u + reply[2] * 36u);
     ASSERT_EQ(srv.TxRxMessage(Bytes{1, 0x42, 0}, reply), 0) << srv.LastErrorText();
@@ -376,7 +395,10 @@ TEST_F(ModbusSrvOnScriptedDevice, ReplyOfUnknownLengthEndsWithTheSilence) {
 
 // A USB adapter passes a reply on in packets, with pauses between them; a
 // pause may fall before the length is told, after it, or before the last byte.
+// The pause is far past the silence that ends a frame, and the time-out far
+// past the pause, so a device thread held off the CPU still answers in time.
 TEST_F(ModbusSrvOnScriptedDevice, ReplyOfKnownLengthMayArriveInPieces) {
+    srv.TimeOut = 1000;
     const Bytes answer = withCrc({1, 3, 6, 0, 1, 0, 2, 0, 3});
     for (const std::size_t first : {std::size_t{1}, std::size_t{4}, answer.size() - 1}) {
         device.answer(8, {{2, Bytes(answer.begin(), answer.begin() + std::ptrdiff_t(first))},

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -62,6 +63,17 @@ protected:
         }
         return got;
     }
+    // Waits until the link's port holds `count` bytes it has not read yet.
+    bool WaitingAtThePort(int count) {
+        const int fd = ::open(port.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        int waiting = -1;
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (fd >= 0 && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting != count &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(1ms);
+        if (fd >= 0) ::close(fd);
+        return waiting == count;
+    }
     void Send(const Bytes& bytes) {
         ASSERT_EQ(::write(device, bytes.data(), bytes.size()), ssize_t(bytes.size()));
     }
@@ -108,7 +120,7 @@ TEST_F(ValvecomNetLink, NoAnswerIsStatusTwo) {
 
 TEST_F(ValvecomNetLink, InputWaitingBeforeTheRequestIsNotTakenForTheAnswer) {
     Send({0xFF, 0xFF, 0x06, 0x80, 0x00, 0x02, 0x40, 0x00, 0xC4});
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitingAtThePort(9));
     AnswerAfter(10ms);
     Bytes rx;
     EXPECT_EQ(Exchange(rx), 0);
@@ -116,13 +128,19 @@ TEST_F(ValvecomNetLink, InputWaitingBeforeTheRequestIsNotTakenForTheAnswer) {
 }
 
 TEST_F(ValvecomNetLink, DiscardingWaitsForTheLineToFallQuiet) {
-    player = std::thread([this] {
-        // Pauses well inside the 75 ms of quiet that end the discarding, even
-        // for a player held off the processor.
-        for (int i = 0; i < 3; ++i) {
-            std::this_thread::sleep_for(20ms);
-            Send({0xFF, 0x12, 0x34});
+    // The first piece is in before the discarding starts; each further one
+    // comes once the link has taken the one before, so the only pause is
+    // the player's own waking, the least a test can leave inside the 75 ms
+    // of quiet that end the discarding.
+    const Bytes piece{0xFF, 0x12, 0x34};
+    Send(piece);
+    ASSERT_TRUE(WaitingAtThePort(int(piece.size())));
+    player = std::thread([this, piece] {
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(WaitingAtThePort(0));
+            Send(piece);
         }
+        ASSERT_TRUE(WaitingAtThePort(0));
     });
     link.EDiscardInput();
     player.join();
