@@ -438,11 +438,14 @@ TEST_F(ModbusSrvOnScriptedDevice, WrongAnswersThroughThePortAreRefused) {
 }
 
 TEST_F(ModbusSrvOnScriptedDevice, BytesAfterACompleteReplyAreNotTakenForTheNext) {
-    device.answer(8, {{2, withCrc({1, 3, 2, 0, 7})}, {0, Bytes{0xAA, 0x55, 0x01}}});
+    // The junk goes in the reply's own write, so that it is surely in before
+    // the next request, however late the device's thread runs.
+    Bytes replyAndJunk = withCrc({1, 3, 2, 0, 7});
+    replyAndJunk.insert(replyAndJunk.end(), {0xAA, 0x55, 0x01});
+    device.answer(8, {{2, replyAndJunk}});
     std::vector<uint16_t> values;
     ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << srv.LastErrorText();
     EXPECT_EQ(values, std::vector<uint16_t>{7});
-    // The device has sent the junk before it takes the next request.
     device.answer(8, {{2, withCrc({1, 3, 2, 0, 8})}});
     ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << srv.LastErrorText();
     EXPECT_EQ(values, std::vector<uint16_t>{8});
