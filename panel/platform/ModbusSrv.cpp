@@ -113,6 +113,19 @@ bool StartsReply(std::span<const uint8_t> request, std::span<const uint8_t> byte
            (bytes[1] == request[1] || bytes[1] == (request[1] | 0x80));
 }
 
+// Where junk, or a frame that cannot be the reply, ends in the bytes in hand:
+// at the pause after it where a reply begins behind the pause, else where a
+// reply begins, else at the pause all the same; 0 while nothing tells yet.
+// A pause that a reply does not follow may be no pause of the line: an
+// adapter's packet ends where it will, even between the first two bytes of
+// the reply, and the junk must not take that first byte with it.
+std::size_t JunkEnd(std::span<const uint8_t> request, std::span<const uint8_t> frame, std::size_t pauseAt) {
+    if (pauseAt != 0 && StartsReply(request, frame.subspan(pauseAt))) return pauseAt;
+    for (std::size_t i = 1; i + 1 < frame.size(); ++i)
+        if (StartsReply(request, frame.subspan(i))) return i;
+    return pauseAt != 0 && frame.size() >= pauseAt + 2 ? pauseAt : 0;
+}
+
 int msUntil(Clock::time_point when) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - Clock::now()).count();
     return static_cast<int>(std::max<long long>(left, 0));
@@ -538,12 +551,7 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
             } else if (StartsReply(request, frame) || frame.size() < 2) {
                 break;
             }
-            // Junk, or a frame that cannot be the reply, ends at the pause after
-            // it or where a reply begins behind it.
-            std::size_t end = pauseAt;
-            for (std::size_t i = 1; end == 0 && i < frame.size(); ++i)
-                if (StartsReply(request, std::span(frame).subspan(i))) end = i;
-            if (end != 0) {
+            if (const std::size_t end = JunkEnd(request, frame, pauseAt); end != 0) {
                 passOver(end, now);
                 continue;
             }

@@ -451,6 +451,26 @@ TEST_F(ModbusSrvOnScriptedDevice, BytesAfterACompleteReplyAreNotTakenForTheNext)
     EXPECT_EQ(values, std::vector<uint16_t>{8});
 }
 
+// The rest of a late reply comes as the next request goes out, and an
+// adapter hands it on in a packet that ends where its timer falls: before
+// the next reply, after its first byte, or after its first two. The packet
+// boundary is no pause of the line, so it must not end the junk there and
+// take the reply's first byte with it. The tail reads as the start of an
+// exception frame (its second byte has the top bit set).
+TEST_F(ModbusSrvOnScriptedDevice, ALateTailInOnePacketWithTheReplysStartIsPassedOver) {
+    srv.TimeOut = 1000;
+    const Bytes tail{0x00, 0xB7, 0xA0};
+    const Bytes answer = withCrc({1, 3, 2, 0, 8});
+    for (const std::size_t withTail : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+        Bytes first = tail;
+        first.insert(first.end(), answer.begin(), answer.begin() + std::ptrdiff_t(withTail));
+        device.answer(8, {{2, first}, {15, Bytes(answer.begin() + std::ptrdiff_t(withTail), answer.end())}});
+        std::vector<uint16_t> values;
+        ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << withTail << ": " << srv.LastErrorText();
+        EXPECT_EQ(values, std::vector<uint16_t>{8}) << withTail;
+    }
+}
+
 TEST(ModbusSrv, ConnectAnswersFalseForAPortThatCannotBeOpened) {
     ModbusSrv srv;
     srv.OpenConnection("/nonexistent/ttyUSB9");
