@@ -481,10 +481,12 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
     // junk. It is passed over up to its end, its length when it is a whole
     // frame, else the pause after it, and the reply is awaited behind it.
     // When a frame began shows only on a line that hands its bytes on at the
-    // line's pace. Until a reply has shown that pace, a frame handed on at
-    // once (as a pseudo-terminal without a wire hands on every frame) is
+    // line's pace. Until a reply has shown that pace, a sound frame handed on
+    // at once (as a pseudo-terminal without a wire hands on every frame) is
     // taken as what it says, unless the start of another reply is in hand
-    // behind it.
+    // behind it. One whose CRC fails may be junk with the reply's first
+    // bytes behind it, read together: it is judged once the line has had its
+    // time to bring them.
     const auto earliest = left + wireTime(1.5);
     auto from = gone; // the reply may begin from here on
     auto lastArrival = gone;
@@ -538,7 +540,8 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
             const bool whole = own != 0 && frame.size() >= own;
             if (early()) {
                 if (whole && !pacedLine_ && !reads.paced() &&
-                    !StartsReply(request, std::span(frame).subspan(own))) {
+                    !StartsReply(request, std::span(frame).subspan(own)) &&
+                    ModbusRtu::CrcMatches(std::span(frame).first(own))) {
                     asItSays = true;
                     break;
                 }

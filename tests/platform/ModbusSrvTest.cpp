@@ -313,22 +313,30 @@ public:
     }
     const std::string& path() const { return path_; }
 
-    // Answers the next request of `requestLength` bytes (CRC included) with the pieces.
-    void answer(std::size_t requestLength, std::vector<Piece> pieces) {
+    // Answers the next request of `requestLength` bytes (CRC included) with
+    // the pieces, beginning once `startAfter` of its bytes are in (all of
+    // them unless told: a device that sends what it had to send earlier as
+    // soon as a request begins, sends less).
+    void answer(std::size_t requestLength, std::vector<Piece> pieces, std::size_t startAfter = SIZE_MAX) {
         if (peer_.joinable()) peer_.join();
-        peer_ = std::thread([this, requestLength, pieces] {
-            Bytes request;
+        peer_ = std::thread([this, requestLength, pieces, startAfter] {
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (request.size() < requestLength && std::chrono::steady_clock::now() < end) {
-                pollfd p{master_, POLLIN, 0};
-                uint8_t b;
-                if (::poll(&p, 1, 20) == 1 && ::read(master_, &b, 1) == 1) request.push_back(b);
-            }
-            std::this_thread::sleep_for(wireTime(request.size()));
+            const auto take = [&](std::size_t count) {
+                std::size_t taken = 0;
+                while (taken < count && std::chrono::steady_clock::now() < end) {
+                    pollfd p{master_, POLLIN, 0};
+                    uint8_t b;
+                    if (::poll(&p, 1, 20) == 1 && ::read(master_, &b, 1) == 1) ++taken;
+                }
+                return taken;
+            };
+            const std::size_t first = std::min(startAfter, requestLength);
+            std::this_thread::sleep_for(wireTime(take(first)));
             for (const Piece& p : pieces) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(p.pauseMs) + wireTime(p.bytes.size()));
                 (void)!::write(master_, p.bytes.data(), p.bytes.size());
             }
+            take(requestLength - first);
         });
     }
 
@@ -345,15 +353,26 @@ private:
 
 class ModbusSrvOnScriptedDevice : public ::testing::Test {
 protected:
-    explicit ModbusSrvOnScriptedDevice(int deviceBaud = 57600) : device(deviceBaud) {}
+    explicit ModbusSrvOnScriptedDevice(int deviceBaud = 57600, int lineBaud = 57600)
+        : device(deviceBaud), lineBaud_(lineBaud) {}
     void SetUp() override {
         EnsureApplication();
         srv.OpenConnection(device.path());
-        srv.BaudRate = 57600;
+        srv.BaudRate = lineBaud_;
         ASSERT_TRUE(srv.Connect()) << srv.LastErrorText();
     }
     ScriptedDevice device;
     ModbusSrv srv;
+
+private:
+    int lineBaud_;
+};
+
+// At 9600 baud a character lasts 1.15 ms: a device thread may run that much
+// late and the bytes still fall where a test puts them.
+class ModbusSrvOnASlowLine : public ModbusSrvOnScriptedDevice {
+protected:
+    ModbusSrvOnASlowLine() : ModbusSrvOnScriptedDevice(9600, 9600) {}
 };
 
 // A device whose UART runs 2 % fast: its bytes come sooner than the
@@ -468,6 +487,31 @@ TEST_F(ModbusSrvOnScriptedDevice, ALateTailInOnePacketWithTheReplysStartIsPassed
         std::vector<uint16_t> values;
         ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << withTail << ": " << srv.LastErrorText();
         EXPECT_EQ(values, std::vector<uint16_t>{8}) << withTail;
+    }
+}
+
+// Junk sent from the request's first byte on, and the reply behind it, come
+// in one read on a line that has not yet shown its pace: the junk began too
+// early to be the reply, but reads as a whole exception frame (its second
+// byte has the top bit set). Its CRC fails, so it is not taken for what it
+// says: the reply behind it is, whole or in a later read. The reply begins
+// about 5 characters after the request has left; the junk is seen to begin
+// too early for up to 7 characters more, so a device thread that runs late
+// by less than that (8 ms) still makes the case; later, the junk is plain
+// junk before the reply.
+TEST_F(ModbusSrvOnASlowLine, JunkReadWithTheReplysStartIsPassedOverBeforeTheLineShowsItsPace) {
+    const Bytes answer = withCrc({1, 3, 2, 0, 9});
+    for (const std::size_t withJunk : {answer.size(), std::size_t{2}, std::size_t{1}}) {
+        Bytes first{0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+        first.insert(first.end(), answer.begin(), answer.begin() + std::ptrdiff_t(withJunk));
+        std::vector<ScriptedDevice::Piece> pieces{{0, first}};
+        if (withJunk < answer.size())
+            pieces.push_back({2, Bytes(answer.begin() + std::ptrdiff_t(withJunk), answer.end())});
+        ASSERT_TRUE(srv.Connect()) << srv.LastErrorText(); // a fresh port: its pace not yet shown
+        device.answer(8, pieces, 1);
+        std::vector<uint16_t> values;
+        ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << withJunk << ": " << srv.LastErrorText();
+        EXPECT_EQ(values, std::vector<uint16_t>{9}) << withJunk;
     }
 }
 
