@@ -550,7 +550,11 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
                     passOver(own, now);
                     continue;
                 }
-                if (!whole && own != 0 && own != ModbusRtu::MaxFrame) break; // its length is still to come
+                // Its length is still to come, unless a pause ended it (a frame
+                // broken off) and a reply begins behind that pause.
+                if (!whole && own != 0 && own != ModbusRtu::MaxFrame &&
+                    !(pauseAt != 0 && StartsReply(request, std::span(frame).subspan(pauseAt))))
+                    break;
             } else if (StartsReply(request, frame) || frame.size() < 2) {
                 break;
             }

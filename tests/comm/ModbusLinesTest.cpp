@@ -47,7 +47,12 @@ struct Line {
     // packets are longer than a short frame may hand it on in its next
     // packet, as late as the next request's reply could come, alone or with
     // that reply's first bytes: nothing tells them apart there, and junk may
-    // read as the start of a reply.
+    // read as the start of a reply. On a paced line the copy or junk must
+    // leave right behind the reply, within a character: at 57600 baud that
+    // is 0.19 ms, less than a loaded machine may hold the simulator off the
+    // CPU, and a copy it then sends after the next request is, as the PC
+    // sees it, the device answering that request with an old reply. The
+    // cases run paced at 9600 and through the whole-frame adapter at 57600.
     bool trailersTold = true;
 
     friend void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
@@ -55,7 +60,7 @@ struct Line {
 
 const Line lines[] = {
     {"Paced9600", 9600, {}},
-    {"Paced57600", 57600, {}},
+    {"Paced57600", 57600, {}, false},
     // A reply longer than the time-out's worth of wire is first seen after it.
     {"WholeFrames9600", 9600, {"--handon", "whole"}},
     {"WholeFrames57600", 57600, {"--handon", "whole"}},

@@ -515,6 +515,26 @@ TEST_F(ModbusSrvOnASlowLine, JunkReadWithTheReplysStartIsPassedOverBeforeTheLine
     }
 }
 
+// A frame that began as the request went out and broke off (its own bytes
+// promise more than ever come) ends at the pause after it: the sound reply
+// behind that pause is taken, not counted into the broken frame's length.
+TEST_F(ModbusSrvOnASlowLine, AFrameBrokenOffBeforeTheRequestLeftEndsAtThePause) {
+    const Bytes answer = withCrc({1, 3, 2, 0, 10});
+    const struct {
+        const char* name;
+        Bytes broken;
+    } cases[] = {
+        {"the start of a reply of 15 bytes", {1, 3, 10, 0, 1, 0}},
+        {"the rest of one, that reads as a frame of 26", {4, 2, 21, 0, 0xB7, 0xA0}},
+    };
+    for (const auto& c : cases) {
+        device.answer(8, {{0, c.broken}, {10, answer}}, 1);
+        std::vector<uint16_t> values;
+        ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << c.name << ": " << srv.LastErrorText();
+        EXPECT_EQ(values, std::vector<uint16_t>{10}) << c.name;
+    }
+}
+
 TEST(ModbusSrv, ConnectAnswersFalseForAPortThatCannotBeOpened) {
     ModbusSrv srv;
     srv.OpenConnection("/nonexistent/ttyUSB9");
