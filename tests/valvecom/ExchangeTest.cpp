@@ -1,7 +1,10 @@
 #include "PtyLine.h"
 
 #include <atomic>
+#include <csignal>
+#include <ctime>
 #include <ostream>
+#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -145,6 +148,43 @@ TEST_P(Exchange, LateAnswerOfAnEarlierRequestIsNotTakenForTheNext) {
     Bytes rx(16, unwritten);
     int32_t count = -1;
     EXPECT_EQ(GetParam().run(handle, request, rx, count), 0);
+    ASSERT_EQ(count, 7);
+    EXPECT_EQ(Bytes(rx.begin(), rx.begin() + 7), answer);
+}
+
+// Holds the thread it lands on off for 150 ms, twice the silence window, as
+// a loaded machine may hold a caller off the CPU.
+void holdOff(int) {
+    timespec stall{0, 150'000'000};
+    while (::nanosleep(&stall, &stall) != 0) {
+    }
+}
+
+// The caller is held off while its answer comes in: the time that passed is
+// its own stall, not the line's silence, and the answer waiting at the port is
+// taken. The device holds the caller off once the request is in, then
+// answers at once. (Should the stall land before the caller begins to listen,
+// the answer simply waits for it.) All three calls listen the same way;
+// SendReceiveCom is the one that listens as soon as its request is written.
+TEST_F(OpenLine, ACallerHeldOffPastTheSilenceStillTakesTheAnswerWaitingForIt) {
+    struct sigaction action {
+    }, before{};
+    action.sa_handler = holdOff;
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &before), 0);
+    const pthread_t caller = ::pthread_self();
+    const Bytes answer = {0xFF, 0xFF, 0x06, 0x80, 0x00, 0x00, 0x4B};
+    std::thread device([&] {
+        peer.receive(request.size(), 2000ms);
+        ::pthread_kill(caller, SIGUSR1);
+        peer.send(answer);
+    });
+    Bytes rx(16, unwritten);
+    int32_t count = -1;
+    EXPECT_EQ(SendReceiveCom(handle, request.data(), static_cast<int32_t>(request.size()), rx.data(), &count,
+                             static_cast<int32_t>(rx.size())),
+              0);
+    device.join();
+    ::sigaction(SIGUSR1, &before, nullptr);
     ASSERT_EQ(count, 7);
     EXPECT_EQ(Bytes(rx.begin(), rx.begin() + 7), answer);
 }
