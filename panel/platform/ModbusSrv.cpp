@@ -119,8 +119,12 @@ bool StartsReply(std::span<const uint8_t> request, std::span<const uint8_t> byte
 // A pause that a reply does not follow may be no pause of the line: an
 // adapter's packet ends where it will, even between the first two bytes of
 // the reply, and the junk must not take that first byte with it.
+bool ReplyBehindPause(std::span<const uint8_t> request, std::span<const uint8_t> frame, std::size_t pauseAt) {
+    return pauseAt != 0 && StartsReply(request, frame.subspan(pauseAt));
+}
+
 std::size_t JunkEnd(std::span<const uint8_t> request, std::span<const uint8_t> frame, std::size_t pauseAt) {
-    if (pauseAt != 0 && StartsReply(request, frame.subspan(pauseAt))) return pauseAt;
+    if (ReplyBehindPause(request, frame, pauseAt)) return pauseAt;
     for (std::size_t i = 1; i + 1 < frame.size(); ++i)
         if (StartsReply(request, frame.subspan(i))) return i;
     return pauseAt != 0 && frame.size() >= pauseAt + 2 ? pauseAt : 0;
@@ -553,7 +557,7 @@ Bytes ModbusSrv::receiveReply(std::span<const uint8_t> request, Clock::time_poin
                 // Its length is still to come, unless a pause ended it (a frame
                 // broken off) and a reply begins behind that pause.
                 if (!whole && own != 0 && own != ModbusRtu::MaxFrame &&
-                    !(pauseAt != 0 && StartsReply(request, std::span(frame).subspan(pauseAt))))
+                    !ReplyBehindPause(request, frame, pauseAt))
                     break;
             } else if (StartsReply(request, frame) || frame.size() < 2) {
                 break;

@@ -1,4 +1,5 @@
 #include "ModbusSrv.h"
+#include "PortInput.h"
 #include "SimProcess.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <poll.h>
 #include <sstream>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -91,19 +91,6 @@ TEST(ModbusRtu, MalformedRepliesAreRefusedWithTheirReason) {
     }
     EXPECT_STREQ(ModbusRtu::CheckReply(request, withCrc({1, 0x83, 2}))->what(),
                  "Exception 2: illegal data address");
-}
-
-// Waits until the port at `path` holds at least `count` bytes no one has
-// read yet; false if they do not come within the generous deadline.
-bool InputWaitsAt(const std::string& path, int count) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    int waiting = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (fd >= 0 && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting < count &&
-           std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (fd >= 0) ::close(fd);
-    return waiting >= count;
 }
 
 // The serial port wants an application object, as in the panel.

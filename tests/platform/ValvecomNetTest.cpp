@@ -1,6 +1,7 @@
 // The HART link library stand-in on a pseudo-terminal whose other end the
 // test plays as the device.
 #include "ValvecomNet.h"
+#include "PortInput.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -63,17 +63,6 @@ protected:
         }
         return got;
     }
-    // Waits until the link's port holds `count` bytes it has not read yet.
-    bool WaitingAtThePort(int count) {
-        const int fd = ::open(port.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-        int waiting = -1;
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (fd >= 0 && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting != count &&
-               std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(1ms);
-        if (fd >= 0) ::close(fd);
-        return waiting == count;
-    }
     void Send(const Bytes& bytes) {
         ASSERT_EQ(::write(device, bytes.data(), bytes.size()), ssize_t(bytes.size()));
     }
@@ -120,7 +109,7 @@ TEST_F(ValvecomNetLink, NoAnswerIsStatusTwo) {
 
 TEST_F(ValvecomNetLink, InputWaitingBeforeTheRequestIsNotTakenForTheAnswer) {
     Send({0xFF, 0xFF, 0x06, 0x80, 0x00, 0x02, 0x40, 0x00, 0xC4});
-    ASSERT_TRUE(WaitingAtThePort(9));
+    ASSERT_TRUE(InputWaitsAt(port, 9));
     AnswerAfter(10ms);
     Bytes rx;
     EXPECT_EQ(Exchange(rx), 0);
@@ -134,13 +123,13 @@ TEST_F(ValvecomNetLink, DiscardingWaitsForTheLineToFallQuiet) {
     // of quiet that end the discarding.
     const Bytes piece{0xFF, 0x12, 0x34};
     Send(piece);
-    ASSERT_TRUE(WaitingAtThePort(int(piece.size())));
+    ASSERT_TRUE(InputWaitsAt(port, int(piece.size())));
     player = std::thread([this, piece] {
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(WaitingAtThePort(0));
+            ASSERT_TRUE(InputWaitsAt(port, 0));
             Send(piece);
         }
-        ASSERT_TRUE(WaitingAtThePort(0));
+        ASSERT_TRUE(InputWaitsAt(port, 0));
     });
     link.EDiscardInput();
     player.join();
