@@ -1,6 +1,7 @@
 // The HART link library stand-in on a pseudo-terminal whose other end the
 // test plays as the device.
 #include "ValvecomNet.h"
+#include "CpuWait.h"
 #include "PortInput.h"
 #include "SimProcess.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <iostream>
 #include <poll.h>
 #include <stdlib.h>
 #include <thread>
@@ -169,37 +171,84 @@ INSTANTIATE_TEST_SUITE_P(HandOn, ValvecomNetOnALine, ::testing::Values("paced", 
                              return name;
                          });
 
-TEST_P(ValvecomNetOnALine, ARepeatedCommandGetsItsOwnAnswerNotTheLateOneBeforeIt) {
-    SimProcess sim({"--hart", "--baud", "1200", "--handon", GetParam()});
+// Five preambles, the frame from its delimiter on, its check byte.
+Bytes HartFrame(const Bytes& frame) {
+    Bytes bytes(5 + frame.size() + 1, 0xFF);
+    std::copy(frame.begin(), frame.end(), bytes.begin() + 5);
+    bytes.back() = xorOf(frame, 0);
+    return bytes;
+}
+
+// Command 131's answer carrying parameter 40.
+Bytes ParameterAnswer(uint16_t value) {
+    return HartFrame({0x06, 0x80, 131, 6, 0, 0, 0, 40, uint8_t(value >> 8), uint8_t(value & 0xFF)});
+}
+
+// What the three exchanges of one run of the case gave.
+struct RepeatedCommandRun {
+    int32_t lateStatus = -1;
+    int32_t repeatedStatus = -1;
+    Bytes repeatedAnswer;
+    int32_t nextStatus = -1;
+    Bytes nextAnswer;
+    bool heldOff = false; // the machine held the simulator or the caller off
+};
+
+// The case needs a line that keeps its pace, which a loaded machine promises
+// neither the simulator nor this thread: a pause of 75 ms inside an answer
+// ends it for valvecom, a late answer held back some 100 ms looks like a sound
+// one, and a caller held off 40 ms reads the late answer and the start of the
+// next in one piece, where valvecom drops what follows a check byte. The
+// kernel's figures cannot tell one long hold from many short ones, so a run
+// in which either waited for a CPU more than 20 ms in all proves nothing
+// either way, and the case is run again.
+RepeatedCommandRun RunRepeatedCommand(const char* handOn) {
+    constexpr auto MostHeldOff = 20ms;
+    SimProcess sim({"--hart", "--baud", "1200", "--handon", handOn});
     sim.closePort();
     ValvecomNet link;
-    ASSERT_EQ(link.ESetupPortHart2(sim.port(), 64), 0);
-    // Five preambles, the frame from its delimiter on, its check byte.
-    const auto hart = [](const Bytes& frame) {
-        Bytes bytes(5 + frame.size() + 1, 0xFF);
-        std::copy(frame.begin(), frame.end(), bytes.begin() + 5);
-        bytes.back() = xorOf(frame, 0);
-        return bytes;
-    };
+    RepeatedCommandRun run;
+    EXPECT_EQ(link.ESetupPortHart2(sim.port(), 64), 0);
     // Command 131 reads parameter 40: the short frame to polling address 0,
     // then the two zero bytes a master sends after it.
-    Bytes request = hart({0x02, 0x80, 131, 2, 0, 40});
+    Bytes request = HartFrame({0x02, 0x80, 131, 2, 0, 40});
     request.insert(request.end(), {0, 0});
-    const auto answerWith = [&](uint16_t value) {
-        return hart({0x06, 0x80, 131, 6, 0, 0, 0, 40, uint8_t(value >> 8), uint8_t(value & 0xFF)});
-    };
+    const auto simBefore = sim.waitedForCpu();
+    const auto callerBefore = ThisThreadWaitedForCpu();
 
-    ASSERT_EQ(sim.control("set par 40 0x1111"), "ok");
-    ASSERT_EQ(sim.control("fault late fn=131"), "ok");
+    EXPECT_EQ(sim.control("set par 40 0x1111"), "ok");
+    EXPECT_EQ(sim.control("fault late fn=131"), "ok");
     Bytes rx;
-    EXPECT_EQ(ExchangeOn(link, request, rx), 2);
-    ASSERT_EQ(sim.control("set par 40 0x2222"), "ok");
-    EXPECT_EQ(ExchangeOn(link, request, rx), 0);
-    EXPECT_EQ(rx, answerWith(0x2222));
-    // The line goes on with sound answers.
-    ASSERT_EQ(sim.control("set par 40 0x3333"), "ok");
-    EXPECT_EQ(ExchangeOn(link, request, rx), 0);
-    EXPECT_EQ(rx, answerWith(0x3333));
+    run.lateStatus = ExchangeOn(link, request, rx);
+    EXPECT_EQ(sim.control("set par 40 0x2222"), "ok");
+    run.repeatedStatus = ExchangeOn(link, request, run.repeatedAnswer);
+    EXPECT_EQ(sim.control("set par 40 0x3333"), "ok");
+    run.nextStatus = ExchangeOn(link, request, run.nextAnswer);
+
+    const auto simAfter = sim.waitedForCpu();
+    const auto callerAfter = ThisThreadWaitedForCpu();
+    if (simBefore && simAfter && callerBefore && callerAfter)
+        run.heldOff = *simAfter - *simBefore > MostHeldOff || *callerAfter - *callerBefore > MostHeldOff;
+    return run;
+}
+
+TEST_P(ValvecomNetOnALine, ARepeatedCommandGetsItsOwnAnswerNotTheLateOneBeforeIt) {
+    constexpr int MostRuns = 10;
+    for (int attempt = 1; attempt <= MostRuns && !HasFailure(); ++attempt) {
+        const RepeatedCommandRun run = RunRepeatedCommand(GetParam());
+        if (run.heldOff) {
+            std::cout << "run " << attempt << " was held off the CPU; its results prove nothing\n";
+            continue;
+        }
+        EXPECT_EQ(run.lateStatus, 2);
+        EXPECT_EQ(run.repeatedStatus, 0);
+        EXPECT_EQ(run.repeatedAnswer, ParameterAnswer(0x2222));
+        // The line goes on with sound answers.
+        EXPECT_EQ(run.nextStatus, 0);
+        EXPECT_EQ(run.nextAnswer, ParameterAnswer(0x3333));
+        return;
+    }
+    if (!HasFailure()) GTEST_SKIP() << "every run was held off the CPU: the machine is too busy for this case";
 }
 
 TEST(ValvecomNet, APortThatDoesNotExistIsNotOpened) {

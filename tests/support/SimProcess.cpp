@@ -1,5 +1,7 @@
 #include "SimProcess.h"
 
+#include "CpuWait.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -146,6 +148,10 @@ std::vector<std::string> SimProcess::logLines(size_t count, Ms deadline) {
         std::this_thread::sleep_for(Ms(5));
     } while (Clock::now() < end);
     return lines;
+}
+
+std::optional<std::chrono::nanoseconds> SimProcess::waitedForCpu() const {
+    return WaitedForCpu("/proc/" + std::to_string(pid_) + "/schedstat");
 }
 
 int SimProcess::stop() {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -37,6 +38,10 @@ public:
 
     // The request log, waiting until it holds at least `count` lines.
     std::vector<std::string> logLines(size_t count, Ms deadline = Ms(2000));
+
+    // How long the simulator has waited, in all, for a CPU to run on since it
+    // started (CpuWait.h); nothing when the kernel keeps no such figures.
+    std::optional<std::chrono::nanoseconds> waitedForCpu() const;
 
     // SIGTERM and the exit status.
     int stop();
