@@ -1,12 +1,15 @@
 #include "ModbusSrv.h"
+#include "CpuWait.h"
 #include "PortInput.h"
 #include "SimProcess.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sstream>
 #include <stdlib.h>
@@ -307,6 +310,7 @@ public:
     void answer(std::size_t requestLength, std::vector<Piece> pieces, std::size_t startAfter = SIZE_MAX) {
         if (peer_.joinable()) peer_.join();
         peer_ = std::thread([this, requestLength, pieces, startAfter] {
+            const auto waitedBefore = ThisThreadWaitedForCpu();
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             const auto take = [&](std::size_t count) {
                 std::size_t taken = 0;
@@ -324,7 +328,15 @@ public:
                 (void)!::write(master_, p.bytes.data(), p.bytes.size());
             }
             take(requestLength - first);
+            const auto waitedAfter = ThisThreadWaitedForCpu();
+            waited_ = waitedBefore && waitedAfter ? *waitedAfter - *waitedBefore : std::chrono::nanoseconds(0);
         });
+    }
+
+    // How long the thread that played the last answer waited for a CPU, once it has ended.
+    std::chrono::nanoseconds waitedForCpu() {
+        if (peer_.joinable()) peer_.join();
+        return waited_;
     }
 
 private:
@@ -336,6 +348,7 @@ private:
     int master_;
     std::string path_;
     std::thread peer_;
+    std::atomic<std::chrono::nanoseconds> waited_{};
 };
 
 class ModbusSrvOnScriptedDevice : public ::testing::Test {
@@ -360,6 +373,33 @@ private:
 class ModbusSrvOnASlowLine : public ModbusSrvOnScriptedDevice {
 protected:
     ModbusSrvOnASlowLine() : ModbusSrvOnScriptedDevice(9600, 9600) {}
+
+    struct Read {
+        int32_t status = -1;
+        std::string error;
+        std::vector<uint16_t> values;
+    };
+    // Reads register 0 while the device answers with the pieces, beginning
+    // once the request's first byte is in; on a fresh port when told (its
+    // pace not yet shown). The cases put pauses of a few characters where the
+    // master must see them, which a thread held off the CPU moves: a run in
+    // which the device's thread or this one waited for a CPU more than 3 ms in
+    // all proves nothing, and is run again. Nothing when every run was.
+    std::optional<Read> ReadOnTime(const std::vector<ScriptedDevice::Piece>& pieces, bool freshPort) {
+        constexpr auto MostHeldOff = std::chrono::milliseconds(3);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (freshPort && !srv.Connect()) return Read{srv.LastError(), srv.LastErrorText(), {}};
+            const auto callerBefore = ThisThreadWaitedForCpu();
+            device.answer(8, pieces, 1);
+            Read read;
+            read.status = srv.ReadOutPutRegisters(1, 0, 1, read.values);
+            read.error = srv.LastErrorText();
+            const auto callerAfter = ThisThreadWaitedForCpu();
+            const bool callerHeldOff = callerBefore && callerAfter && *callerAfter - *callerBefore > MostHeldOff;
+            if (device.waitedForCpu() <= MostHeldOff && !callerHeldOff) return read;
+        }
+        return std::nullopt;
+    }
 };
 
 // A device whose UART runs 2 % fast: its bytes come sooner than the
@@ -494,18 +534,22 @@ TEST_F(ModbusSrvOnASlowLine, JunkReadWithTheReplysStartIsPassedOverBeforeTheLine
         std::vector<ScriptedDevice::Piece> pieces{{0, first}};
         if (withJunk < answer.size())
             pieces.push_back({2, Bytes(answer.begin() + std::ptrdiff_t(withJunk), answer.end())});
-        ASSERT_TRUE(srv.Connect()) << srv.LastErrorText(); // a fresh port: its pace not yet shown
-        device.answer(8, pieces, 1);
-        std::vector<uint16_t> values;
-        ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << withJunk << ": " << srv.LastErrorText();
-        EXPECT_EQ(values, std::vector<uint16_t>{9}) << withJunk;
+        const auto read = ReadOnTime(pieces, true);
+        if (!read) GTEST_SKIP() << "every run was held off the CPU: the machine is too busy for this case";
+        ASSERT_EQ(read->status, 0) << withJunk << ": " << read->error;
+        EXPECT_EQ(read->values, std::vector<uint16_t>{9}) << withJunk;
     }
 }
 
 // A frame that began as the request went out and broke off (its own bytes
 // promise more than ever come) ends at the pause after it: the sound reply
 // behind that pause is taken, not counted into the broken frame's length.
+// The pause is long (30 ms), since the pseudo-terminal's own hand-on of the
+// first piece, done by a kernel worker that the check of threads held off
+// does not see, must not lag so long that both pieces come as one; the
+// time-out lies far past it.
 TEST_F(ModbusSrvOnASlowLine, AFrameBrokenOffBeforeTheRequestLeftEndsAtThePause) {
+    srv.TimeOut = 1000;
     const Bytes answer = withCrc({1, 3, 2, 0, 10});
     const struct {
         const char* name;
@@ -515,10 +559,10 @@ TEST_F(ModbusSrvOnASlowLine, AFrameBrokenOffBeforeTheRequestLeftEndsAtThePause) 
         {"the rest of one, that reads as a frame of 26", {4, 2, 21, 0, 0xB7, 0xA0}},
     };
     for (const auto& c : cases) {
-        device.answer(8, {{0, c.broken}, {10, answer}}, 1);
-        std::vector<uint16_t> values;
-        ASSERT_EQ(srv.ReadOutPutRegisters(1, 0, 1, values), 0) << c.name << ": " << srv.LastErrorText();
-        EXPECT_EQ(values, std::vector<uint16_t>{10}) << c.name;
+        const auto read = ReadOnTime({{0, c.broken}, {30, answer}}, false);
+        if (!read) GTEST_SKIP() << "every run was held off the CPU: the machine is too busy for this case";
+        ASSERT_EQ(read->status, 0) << c.name << ": " << read->error;
+        EXPECT_EQ(read->values, std::vector<uint16_t>{10}) << c.name;
     }
 }
 
