@@ -93,19 +93,21 @@ struct ReceiveTiming {
 
 // Never reads more than the buffer still holds, so rxCount stays within
 // capacity and an answer that does not fit ends with status 3. The silence
-// is judged only after a look at the port found nothing: a caller held off
-// the CPU past the window must not take its own stall for the line's
-// silence and cut the answer whose rest is waiting.
+// is measured up to a look at the port that found nothing, from the moment
+// of that look: a caller held off the CPU past the window, before or after
+// the look, must not take its own stall for the line's silence and cut the
+// answer whose rest is waiting.
 int16_t receive(int fd, uint8_t* rx, int32_t* rxCount, int32_t capacity, const ReceiveTiming& timing) {
     FrameParser parser;
     int32_t received = 0;
     auto last = Clock::now();
     while (received < capacity) {
         uint8_t chunk[chunkSize];
+        const auto looked = Clock::now();
         const int32_t wanted = std::min({bytesWaiting(fd), chunkSize, capacity - received});
         const ssize_t got = wanted > 0 ? ::read(fd, chunk, static_cast<size_t>(wanted)) : 0;
         if (got <= 0) {
-            if (Clock::now() - last >= timing.silence) break;
+            if (looked - last >= timing.silence) break;
             std::this_thread::sleep_for(timing.idleWait);
             continue;
         }

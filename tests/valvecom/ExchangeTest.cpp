@@ -2,10 +2,34 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdarg>
 #include <ctime>
+#include <dlfcn.h>
+#include <functional>
+#include <sys/ioctl.h>
 #include <ostream>
 #include <pthread.h>
 #include <thread>
+#include <utility>
+
+// Run once, by the next look at a port handle that finds no byte waiting,
+// after that look and before the library goes on: a test sets it to hold the
+// caller off exactly there.
+static std::function<void()> afterAnEmptyLook;
+
+// The library asks how many bytes wait through this ioctl; everything else,
+// and every call while no test has set afterAnEmptyLook, goes straight on.
+extern "C" int ioctl(int fd, unsigned long request, ...) {
+    va_list args;
+    va_start(args, request);
+    void* argument = va_arg(args, void*);
+    va_end(args);
+    static const auto next = reinterpret_cast<int (*)(int, unsigned long, void*)>(::dlsym(RTLD_NEXT, "ioctl"));
+    const int result = next(fd, request, argument);
+    if (request == FIONREAD && result == 0 && *static_cast<int*>(argument) == 0 && afterAnEmptyLook)
+        std::exchange(afterAnEmptyLook, nullptr)();
+    return result;
+}
 
 namespace {
 
@@ -185,6 +209,24 @@ TEST_F(OpenLine, ACallerHeldOffPastTheSilenceStillTakesTheAnswerWaitingForIt) {
               0);
     device.join();
     ::sigaction(SIGUSR1, &before, nullptr);
+    ASSERT_EQ(count, 7);
+    EXPECT_EQ(Bytes(rx.begin(), rx.begin() + 7), answer);
+}
+
+// The caller, listening, looks at the port, finds it empty, and is then held
+// off for twice the silence window while the answer comes: the line was
+// silent only up to that look, so the answer waiting behind the stall is
+// taken.
+TEST_F(OpenLine, ACallerHeldOffRightAfterAnEmptyLookStillTakesTheAnswer) {
+    const Bytes answer = {0xFF, 0xFF, 0x06, 0x80, 0x00, 0x00, 0x4B};
+    afterAnEmptyLook = [&] {
+        peer.send(answer);
+        std::this_thread::sleep_for(150ms);
+    };
+    Bytes rx(16, unwritten);
+    int32_t count = -1;
+    EXPECT_EQ(SendReceiveCom(handle, nullptr, 0, rx.data(), &count, static_cast<int32_t>(rx.size())), 0);
+    afterAnEmptyLook = nullptr;
     ASSERT_EQ(count, 7);
     EXPECT_EQ(Bytes(rx.begin(), rx.begin() + 7), answer);
 }
