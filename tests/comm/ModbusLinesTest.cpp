@@ -51,8 +51,11 @@ struct Line {
     // leave right behind the reply, within a character: at 57600 baud that
     // is 0.19 ms, less than a loaded machine may hold the simulator off the
     // CPU, and a copy it then sends after the next request is, as the PC
-    // sees it, the device answering that request with an old reply. The
-    // cases run paced at 9600 and through the whole-frame adapter at 57600.
+    // sees it, the device answering that request with an old reply. Through
+    // 2 ms packets at 19200 baud the copy is handed on a frame gap and a
+    // packet behind the reply, about 4 ms: again less than a loaded machine
+    // promises. The cases run paced at 9600 and through the whole-frame
+    // adapter at 9600 and 57600.
     bool trailersTold = true;
 
     friend void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
@@ -70,7 +73,7 @@ const Line lines[] = {
     // would break the frame on the wire; whole, it only hands it on later.
     {"Gaps9600", 9600, {"--gap", "1.4", "--handon", "whole"}},
     {"Packets16ms19200", 19200, {"--handon", "packets:16"}, false},
-    {"Packets2ms19200", 19200, {"--handon", "packets:2"}},
+    {"Packets2ms19200", 19200, {"--handon", "packets:2"}, false},
 };
 
 class SpoiltReplies : public ModbusLink, public ::testing::WithParamInterface<Line> {
