@@ -310,7 +310,7 @@ public:
     void answer(std::size_t requestLength, std::vector<Piece> pieces, std::size_t startAfter = SIZE_MAX) {
         if (peer_.joinable()) peer_.join();
         peer_ = std::thread([this, requestLength, pieces, startAfter] {
-            const auto waitedBefore = ThisThreadWaitedForCpu();
+            const CpuWaitWatch wait;
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             const auto take = [&](std::size_t count) {
                 std::size_t taken = 0;
@@ -328,8 +328,7 @@ public:
                 (void)!::write(master_, p.bytes.data(), p.bytes.size());
             }
             take(requestLength - first);
-            const auto waitedAfter = ThisThreadWaitedForCpu();
-            waited_ = waitedBefore && waitedAfter ? *waitedAfter - *waitedBefore : std::chrono::nanoseconds(0);
+            waited_ = wait.waited();
         });
     }
 
@@ -389,14 +388,12 @@ protected:
         constexpr auto MostHeldOff = std::chrono::milliseconds(3);
         for (int attempt = 0; attempt < 20; ++attempt) {
             if (freshPort && !srv.Connect()) return Read{srv.LastError(), srv.LastErrorText(), {}};
-            const auto callerBefore = ThisThreadWaitedForCpu();
+            const CpuWaitWatch callerWait;
             device.answer(8, pieces, 1);
             Read read;
             read.status = srv.ReadOutPutRegisters(1, 0, 1, read.values);
             read.error = srv.LastErrorText();
-            const auto callerAfter = ThisThreadWaitedForCpu();
-            const bool callerHeldOff = callerBefore && callerAfter && *callerAfter - *callerBefore > MostHeldOff;
-            if (device.waitedForCpu() <= MostHeldOff && !callerHeldOff) return read;
+            if (device.waitedForCpu() <= MostHeldOff && callerWait.waited() <= MostHeldOff) return read;
         }
         return std::nullopt;
     }

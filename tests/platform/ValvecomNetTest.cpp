@@ -213,8 +213,8 @@ RepeatedCommandRun RunRepeatedCommand(const char* handOn) {
     // then the two zero bytes a master sends after it.
     Bytes request = HartFrame({0x02, 0x80, 131, 2, 0, 40});
     request.insert(request.end(), {0, 0});
-    const auto simBefore = sim.waitedForCpu();
-    const auto callerBefore = ThisThreadWaitedForCpu();
+    const CpuWaitWatch simWait = sim.cpuWaitWatch();
+    const CpuWaitWatch callerWait;
 
     EXPECT_EQ(sim.control("set par 40 0x1111"), "ok");
     EXPECT_EQ(sim.control("fault late fn=131"), "ok");
@@ -225,10 +225,7 @@ RepeatedCommandRun RunRepeatedCommand(const char* handOn) {
     EXPECT_EQ(sim.control("set par 40 0x3333"), "ok");
     run.nextStatus = ExchangeOn(link, request, run.nextAnswer);
 
-    const auto simAfter = sim.waitedForCpu();
-    const auto callerAfter = ThisThreadWaitedForCpu();
-    if (simBefore && simAfter && callerBefore && callerAfter)
-        run.heldOff = *simAfter - *simBefore > MostHeldOff || *callerAfter - *callerBefore > MostHeldOff;
+    run.heldOff = simWait.waited() > MostHeldOff || callerWait.waited() > MostHeldOff;
     return run;
 }
 

@@ -1,7 +1,5 @@
 #include "SimProcess.h"
 
-#include "CpuWait.h"
-
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -150,8 +148,8 @@ std::vector<std::string> SimProcess::logLines(size_t count, Ms deadline) {
     return lines;
 }
 
-std::optional<std::chrono::nanoseconds> SimProcess::waitedForCpu() const {
-    return WaitedForCpu("/proc/" + std::to_string(pid_) + "/schedstat");
+CpuWaitWatch SimProcess::cpuWaitWatch() const {
+    return CpuWaitWatch("/proc/" + std::to_string(pid_) + "/schedstat");
 }
 
 int SimProcess::stop() {

@@ -2,10 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+#include "CpuWait.h"
 
 // Runs kv7sim in a fresh folder with its port link, control socket and
 // request log there, and talks to it as a test peer would.
@@ -39,9 +40,8 @@ public:
     // The request log, waiting until it holds at least `count` lines.
     std::vector<std::string> logLines(size_t count, Ms deadline = Ms(2000));
 
-    // How long the simulator has waited, in all, for a CPU to run on since it
-    // started (CpuWait.h); nothing when the kernel keeps no such figures.
-    std::optional<std::chrono::nanoseconds> waitedForCpu() const;
+    // Watches how long the simulator waits for a CPU from now on (CpuWait.h).
+    CpuWaitWatch cpuWaitWatch() const;
 
     // SIGTERM and the exit status.
     int stop();

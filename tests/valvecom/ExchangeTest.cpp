@@ -6,9 +6,9 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <functional>
-#include <sys/ioctl.h>
 #include <ostream>
 #include <pthread.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <utility>
 
